@@ -1,0 +1,164 @@
+#include "platform/fake/fake_file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace ovra::platform {
+
+class FakeFileSystem::FakeFile final : public File {
+ public:
+  FakeFile(FakeFileSystem& owner, std::string key, int fd, const OpenMode& mode, bool failReads)
+      : owner_(owner), key_(std::move(key)), fd_(fd), opener_{mode.access, mode.share},
+        failReads_(failReads) {
+    owner_.openers_[key_].push_back(&opener_);
+  }
+  ~FakeFile() override {
+    auto& list = owner_.openers_[key_];
+    list.erase(std::find(list.begin(), list.end(), &opener_));
+    if (list.empty()) owner_.openers_.erase(key_);
+    ::close(fd_);
+  }
+
+  bool read(void* buffer, uint32_t size, uint32_t& done) override {
+    done = 0;
+    if (failReads_ || !(opener_.access & AccessRead)) return false;
+    // Like ReadFile on a disk file: everything up to the end arrives in one call.
+    while (done < size) {
+      const ssize_t n = ::read(fd_, static_cast<char*>(buffer) + done, size - done);
+      if (n < 0) return false;
+      if (n == 0) break;
+      done += uint32_t(n);
+    }
+    return true;
+  }
+  bool write(const void* data, uint32_t size, uint32_t& done) override {
+    done = 0;
+    if (!(opener_.access & AccessWrite)) return false;
+    while (done < size) {
+      const ssize_t n = ::write(fd_, static_cast<const char*>(data) + done, size - done);
+      if (n <= 0) return false;
+      done += uint32_t(n);
+    }
+    return true;
+  }
+  bool seek(uint64_t offset) override { return ::lseek(fd_, off_t(offset), SEEK_SET) >= 0; }
+  bool size(uint64_t& size) override {
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) return false;
+    size = uint64_t(st.st_size);
+    return true;
+  }
+  bool truncateHere() override {
+    if (!(opener_.access & AccessWrite)) return false;
+    const off_t here = ::lseek(fd_, 0, SEEK_CUR);
+    return here >= 0 && ::ftruncate(fd_, here) == 0;
+  }
+
+ private:
+  FakeFileSystem& owner_;
+  std::string key_;
+  int fd_;
+  Opener opener_;
+  bool failReads_;
+};
+
+FakeFileSystem::FakeFileSystem() {
+  std::string pattern = (fs::temp_directory_path() / "ovra-fake-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+  root_ = pattern;
+}
+
+FakeFileSystem::~FakeFileSystem() {
+  std::error_code ignored;
+  fs::remove_all(root_, ignored);
+}
+
+std::string FakeFileSystem::hostPath(const std::string& path) const {
+  std::string p = path;
+  std::replace(p.begin(), p.end(), '\\', '/');
+  if (p.size() >= 2 && p[1] == ':') p = std::string(1, p[0]) + "/" + p.substr(2);
+  while (!p.empty() && p[0] == '/') p.erase(0, 1);
+  return root_ + "/" + p;
+}
+
+bool FakeFileSystem::sharingAllows(const std::string& key, const OpenMode& mode) const {
+  const auto it = openers_.find(key);
+  if (it == openers_.end()) return true;
+  for (const Opener* o : it->second) {
+    if ((mode.access & AccessRead) && !(o->share & ShareRead)) return false;
+    if ((mode.access & AccessWrite) && !(o->share & ShareWrite)) return false;
+    if ((o->access & AccessRead) && !(mode.share & ShareRead)) return false;
+    if ((o->access & AccessWrite) && !(mode.share & ShareWrite)) return false;
+  }
+  return true;
+}
+
+bool FakeFileSystem::isOpenWithoutDeleteSharing(const std::string& key) const {
+  const auto it = openers_.find(key);
+  if (it == openers_.end()) return false;
+  return std::any_of(it->second.begin(), it->second.end(),
+                     [](const Opener* o) { return !(o->share & ShareDelete); });
+}
+
+std::unique_ptr<File> FakeFileSystem::open(const std::string& path, const OpenMode& mode) {
+  const std::string key = hostPath(path);
+  if (!sharingAllows(key, mode)) return nullptr;
+  int flags = (mode.access == AccessReadWrite) ? O_RDWR : (mode.access & AccessWrite) ? O_WRONLY : O_RDONLY;
+  switch (mode.disposition) {
+    case Disposition::CreateNew: flags |= O_CREAT | O_EXCL; break;
+    case Disposition::CreateAlways: flags |= O_CREAT | O_TRUNC; break;
+    case Disposition::OpenExisting: break;
+    case Disposition::OpenAlways: flags |= O_CREAT; break;
+    case Disposition::TruncateExisting: flags |= O_TRUNC; break;
+  }
+  struct stat st;
+  if (::stat(key.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return nullptr;
+  const int fd = ::open(key.c_str(), flags | O_CLOEXEC, 0644);
+  if (fd < 0) return nullptr;
+  return std::make_unique<FakeFile>(*this, key, fd, mode, failingReads_.count(key) != 0);
+}
+
+bool FakeFileSystem::move(const std::string& from, const std::string& to) {
+  const std::string src = hostPath(from), dst = hostPath(to);
+  std::error_code ec;
+  if (!fs::exists(src, ec) || fs::exists(dst, ec) || isOpenWithoutDeleteSharing(src)) return false;
+  return ::rename(src.c_str(), dst.c_str()) == 0;
+}
+
+bool FakeFileSystem::remove(const std::string& path) {
+  const std::string key = hostPath(path);
+  if (isOpenWithoutDeleteSharing(key)) return false;
+  return ::unlink(key.c_str()) == 0;
+}
+
+void FakeFileSystem::writeFile(const std::string& path, const std::string& content) const {
+  std::ofstream(hostPath(path), std::ios::binary) << content;
+}
+
+bool FakeFileSystem::exists(const std::string& path) const { return fs::exists(hostPath(path)); }
+
+std::string FakeFileSystem::readFile(const std::string& path) const {
+  std::ifstream in(hostPath(path), std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+std::vector<std::string> FakeFileSystem::listFiles() const {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(root_)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace ovra::platform

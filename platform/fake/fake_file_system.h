@@ -1,0 +1,51 @@
+#pragma once
+// The test double of the file system: real files in a private temporary folder, with the share
+// mode rules of Windows enforced among the handles this object has open (a second opener stands in
+// for another process), and failures that tests can ask for.
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace ovra::platform {
+
+class FakeFileSystem final : public FileSystem {
+ public:
+  FakeFileSystem();   // makes the folder
+  ~FakeFileSystem() override;  // removes it with everything in it
+  FakeFileSystem(const FakeFileSystem&) = delete;
+  FakeFileSystem& operator=(const FakeFileSystem&) = delete;
+
+  std::unique_ptr<File> open(const std::string& path, const OpenMode& mode) override;
+  bool move(const std::string& from, const std::string& to) override;
+  bool remove(const std::string& path) override;
+
+  // Where a Windows path (relative, or with a drive letter, '\' or '/') lives on the host.
+  std::string hostPath(const std::string& path) const;
+  // Test helpers working on host files directly.
+  void writeFile(const std::string& path, const std::string& content) const;
+  bool exists(const std::string& path) const;
+  std::string readFile(const std::string& path) const;
+  std::vector<std::string> listFiles() const;  // names in the folder, sorted
+
+  // Every later read from a file opened by this path fails.
+  void failReadsOf(const std::string& path) { failingReads_.insert(hostPath(path)); }
+
+ private:
+  struct Opener {
+    uint8_t access;
+    uint8_t share;
+  };
+  class FakeFile;
+  bool sharingAllows(const std::string& key, const OpenMode& mode) const;
+  bool isOpenWithoutDeleteSharing(const std::string& key) const;
+
+  std::string root_;
+  std::map<std::string, std::vector<const Opener*>> openers_;
+  std::set<std::string> failingReads_;
+};
+
+}  // namespace ovra::platform

@@ -1,0 +1,57 @@
+#pragma once
+// Files as the system offers them: opened with an access, a share mode and a disposition, so that
+// share modes can serve as locks between processes. Paths are 8-bit strings in the system's ANSI
+// code page, as the programs' own files and command lines use them.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace ovra::platform {
+
+enum FileAccess : uint8_t { AccessRead = 1, AccessWrite = 2, AccessReadWrite = 3 };
+
+// Which accesses other openers of the same file may have while this handle is open.
+enum FileShare : uint8_t { ShareNone = 0, ShareRead = 1, ShareWrite = 2, ShareReadWrite = 3, ShareDelete = 4 };
+
+enum class Disposition : uint8_t {
+  CreateNew,         // fails if the file exists
+  CreateAlways,      // creates, or truncates an existing file
+  OpenExisting,      // fails if the file does not exist
+  OpenAlways,        // opens, or creates a missing file
+  TruncateExisting,  // opens an existing file and truncates it
+};
+
+enum class FileHint : uint8_t { None, SequentialScan };
+
+struct OpenMode {
+  uint8_t access = AccessRead;
+  uint8_t share = ShareNone;
+  Disposition disposition = Disposition::OpenExisting;
+  FileHint hint = FileHint::None;
+};
+
+// An open file; closing it is destroying it.
+class File {
+ public:
+  virtual ~File() = default;
+  // Reads up to `size` bytes at the current position; `done` is how many arrived (0 at the end).
+  virtual bool read(void* buffer, uint32_t size, uint32_t& done) = 0;
+  virtual bool write(const void* data, uint32_t size, uint32_t& done) = 0;
+  virtual bool seek(uint64_t offset) = 0;
+  virtual bool size(uint64_t& size) = 0;
+  // Makes the current position the end of the file.
+  virtual bool truncateHere() = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // Null when the system refuses the open (missing file, sharing violation, no access, ...).
+  virtual std::unique_ptr<File> open(const std::string& path, const OpenMode& mode) = 0;
+  // Renames without replacing: fails when `to` exists or `from` is open without delete sharing.
+  virtual bool move(const std::string& from, const std::string& to) = 0;
+  virtual bool remove(const std::string& path) = 0;
+};
+
+}  // namespace ovra::platform

@@ -1,0 +1,15 @@
+#pragma once
+// Everything the portable logic asks of the system, one interface per concern. The programs pass
+// the Win32 implementation (platform/win32), the native tests the fake one (platform/fake).
+// Later concerns (clock, windows and desktop, processes, code pages, serial port, picture loader,
+// resources) join this record as members of their own interface type.
+
+#include "platform/file_system.h"
+
+namespace ovra::platform {
+
+struct Os {
+  FileSystem& files;
+};
+
+}  // namespace ovra::platform

@@ -1,0 +1,15 @@
+#pragma once
+// The file system of Windows, one system call per operation.
+
+#include "platform/file_system.h"
+
+namespace ovra::platform {
+
+class Win32FileSystem final : public FileSystem {
+ public:
+  std::unique_ptr<File> open(const std::string& path, const OpenMode& mode) override;
+  bool move(const std::string& from, const std::string& to) override;
+  bool remove(const std::string& path) override;
+};
+
+}  // namespace ovra::platform

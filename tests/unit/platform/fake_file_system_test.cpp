@@ -1,0 +1,109 @@
+#include "platform/fake/fake_file_system.h"
+
+#include <gtest/gtest.h>
+
+namespace ovra::platform {
+namespace {
+
+OpenMode mode(uint8_t access, uint8_t share, Disposition d = Disposition::OpenExisting) {
+  OpenMode m;
+  m.access = access;
+  m.share = share;
+  m.disposition = d;
+  return m;
+}
+
+// The sharing rules of Windows: a second open must be allowed by the first one's share mode, and
+// must itself allow what the first one already does.
+TEST(FakeFileSystem, SecondOpenFollowsShareModes) {
+  struct Case {
+    OpenMode first, second;
+    bool allowed;
+  } cases[] = {
+      {mode(AccessRead, ShareNone), mode(AccessRead, ShareReadWrite), false},
+      {mode(AccessRead, ShareRead), mode(AccessRead, ShareReadWrite), true},
+      {mode(AccessReadWrite, ShareRead), mode(AccessReadWrite, ShareRead), false},
+      {mode(AccessReadWrite, ShareRead), mode(AccessRead, ShareReadWrite), true},
+      {mode(AccessReadWrite, ShareRead), mode(AccessRead, ShareRead), false},
+      {mode(AccessReadWrite, ShareReadWrite), mode(AccessReadWrite, ShareReadWrite), true},
+      {mode(AccessRead, ShareReadWrite), mode(AccessWrite, ShareRead), true},
+      {mode(AccessRead, ShareRead), mode(AccessWrite, ShareReadWrite), false},
+  };
+  for (const auto& c : cases) {
+    FakeFileSystem fs;
+    fs.writeFile("f", "x");
+    auto first = fs.open("f", c.first);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(fs.open("f", c.second) != nullptr, c.allowed)
+        << int(c.first.access) << "/" << int(c.first.share) << " then " << int(c.second.access)
+        << "/" << int(c.second.share);
+  }
+}
+
+TEST(FakeFileSystem, HandleReleasesItsShareLockWhenClosed) {
+  FakeFileSystem fs;
+  fs.writeFile("f", "x");
+  auto first = fs.open("f", mode(AccessRead, ShareNone));
+  EXPECT_EQ(fs.open("f", mode(AccessRead, ShareRead)), nullptr);
+  first.reset();
+  EXPECT_NE(fs.open("f", mode(AccessRead, ShareRead)), nullptr);
+}
+
+TEST(FakeFileSystem, DispositionsCreateTruncateOrRefuse) {
+  FakeFileSystem fs;
+  EXPECT_EQ(fs.open("a", mode(AccessRead, ShareNone, Disposition::OpenExisting)), nullptr);
+  EXPECT_NE(fs.open("a", mode(AccessReadWrite, ShareNone, Disposition::OpenAlways)), nullptr);
+  EXPECT_EQ(fs.open("a", mode(AccessReadWrite, ShareNone, Disposition::CreateNew)), nullptr);
+  fs.writeFile("a", "old");
+  EXPECT_NE(fs.open("a", mode(AccessReadWrite, ShareNone, Disposition::CreateAlways)), nullptr);
+  EXPECT_EQ(fs.readFile("a"), "");
+}
+
+TEST(FakeFileSystem, ReadWriteSeekSizeAndTruncate) {
+  FakeFileSystem fs;
+  auto f = fs.open("data.bin", mode(AccessReadWrite, ShareNone, Disposition::CreateAlways));
+  ASSERT_NE(f, nullptr);
+  uint32_t done = 0;
+  ASSERT_TRUE(f->write("abcdef", 6, done));
+  EXPECT_EQ(done, 6u);
+  ASSERT_TRUE(f->seek(2));
+  char buf[8] = {};
+  ASSERT_TRUE(f->read(buf, sizeof buf, done));
+  EXPECT_EQ(std::string(buf, done), "cdef");
+  ASSERT_TRUE(f->seek(3));
+  ASSERT_TRUE(f->truncateHere());
+  uint64_t size = 0;
+  ASSERT_TRUE(f->size(size));
+  EXPECT_EQ(size, 3u);
+}
+
+TEST(FakeFileSystem, MoveNeverReplacesAndWaitsForDeleteSharing) {
+  FakeFileSystem fs;
+  fs.writeFile("a", "1");
+  fs.writeFile("b", "2");
+  EXPECT_FALSE(fs.move("a", "b"));
+  EXPECT_FALSE(fs.move("missing", "c"));
+  {
+    auto held = fs.open("a", mode(AccessRead, ShareReadWrite));
+    EXPECT_FALSE(fs.move("a", "c"));
+    EXPECT_FALSE(fs.remove("a"));
+  }
+  EXPECT_TRUE(fs.move("a", "c"));
+  EXPECT_EQ(fs.listFiles(), (std::vector<std::string>{"b", "c"}));
+  EXPECT_TRUE(fs.remove("b"));
+  EXPECT_FALSE(fs.exists("b"));
+}
+
+TEST(FakeFileSystem, RequestedReadFailures) {
+  FakeFileSystem fs;
+  fs.writeFile("bad", "xyz");
+  fs.failReadsOf("bad");
+  auto f = fs.open("bad", mode(AccessRead, ShareNone));
+  ASSERT_NE(f, nullptr);
+  char c;
+  uint32_t done = 0;
+  EXPECT_FALSE(f->read(&c, 1, done));
+}
+
+}  // namespace
+}  // namespace ovra::platform
