@@ -63,3 +63,16 @@ function(ovra_fuzz_target name)
       COMMAND $<TARGET_FILE:fuzz_${name}> -runs=0 ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz)
 endfunction()
+
+# Adds every immediate subfolder that has a CMakeLists.txt, so that each area plugs itself into
+# the tests, benchmarks and fuzz targets without editing a shared list.
+macro(ovra_add_subdirectories)
+  file(GLOB _ovra_entries LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT _ovra_entries)
+  foreach(_ovra_entry ${_ovra_entries})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_ovra_entry}/CMakeLists.txt)
+      add_subdirectory(${_ovra_entry})
+    endif()
+  endforeach()
+endmacro()
