@@ -4,12 +4,14 @@
 // Later concerns (clock, windows and desktop, processes, code pages, serial port, picture loader,
 // resources) join this record as members of their own interface type.
 
+#include "platform/clock.h"
 #include "platform/file_system.h"
 
 namespace ovra::platform {
 
 struct Os {
   FileSystem& files;
+  Clock& clock;
 };
 
 }  // namespace ovra::platform
