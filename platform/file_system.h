@@ -51,6 +51,8 @@ class FileSystem {
   virtual std::unique_ptr<File> open(const std::string& path, const OpenMode& mode) = 0;
   // Renames without replacing: fails when `to` exists or `from` is open without delete sharing.
   virtual bool move(const std::string& from, const std::string& to) = 0;
+  // The same with UTF-16 paths, for names that the ANSI code page cannot spell.
+  virtual bool moveWide(const std::u16string& from, const std::u16string& to) = 0;
   virtual bool remove(const std::string& path) = 0;
 };
 

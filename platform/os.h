@@ -5,13 +5,17 @@
 // resources) join this record as members of their own interface type.
 
 #include "platform/clock.h"
+#include "platform/code_pages.h"
 #include "platform/file_system.h"
+#include "platform/processes.h"
 
 namespace ovra::platform {
 
 struct Os {
   FileSystem& files;
   Clock& clock;
+  Processes& processes;
+  CodePages& codePages;
 };
 
 }  // namespace ovra::platform

@@ -1,5 +1,7 @@
 #include "platform/fake/fake_file_system.h"
 
+#include "platform/fake/unicode.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -133,6 +135,11 @@ bool FakeFileSystem::move(const std::string& from, const std::string& to) {
   std::error_code ec;
   if (!fs::exists(src, ec) || fs::exists(dst, ec) || isOpenWithoutDeleteSharing(src)) return false;
   return ::rename(src.c_str(), dst.c_str()) == 0;
+}
+
+bool FakeFileSystem::moveWide(const std::u16string& from, const std::u16string& to) {
+  std::string from8, to8;
+  return encodeUtf8(from, from8) && encodeUtf8(to, to8) && move(from8, to8);
 }
 
 bool FakeFileSystem::remove(const std::string& path) {

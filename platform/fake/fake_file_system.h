@@ -21,6 +21,8 @@ class FakeFileSystem final : public FileSystem {
 
   std::unique_ptr<File> open(const std::string& path, const OpenMode& mode) override;
   bool move(const std::string& from, const std::string& to) override;
+  // Host names are UTF-8: the UTF-16 paths are stored as their UTF-8 form.
+  bool moveWide(const std::u16string& from, const std::u16string& to) override;
   bool remove(const std::string& path) override;
 
   // Where a Windows path (relative, or with a drive letter, '\' or '/') lives on the host.

@@ -74,6 +74,13 @@ bool Win32FileSystem::move(const std::string& from, const std::string& to) {
   return MoveFileA(from.c_str(), to.c_str()) != FALSE;
 }
 
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 paths are passed to the W calls as they are");
+
+bool Win32FileSystem::moveWide(const std::u16string& from, const std::u16string& to) {
+  return MoveFileW(reinterpret_cast<const wchar_t*>(from.c_str()),
+                   reinterpret_cast<const wchar_t*>(to.c_str())) != FALSE;
+}
+
 bool Win32FileSystem::remove(const std::string& path) { return DeleteFileA(path.c_str()) != FALSE; }
 
 }  // namespace ovra::platform

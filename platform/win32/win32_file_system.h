@@ -9,6 +9,7 @@ class Win32FileSystem final : public FileSystem {
  public:
   std::unique_ptr<File> open(const std::string& path, const OpenMode& mode) override;
   bool move(const std::string& from, const std::string& to) override;
+  bool moveWide(const std::u16string& from, const std::u16string& to) override;
   bool remove(const std::string& path) override;
 };
 

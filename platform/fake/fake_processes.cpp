@@ -1,0 +1,53 @@
+#include "platform/fake/fake_processes.h"
+
+namespace ovra::platform {
+
+class FakeProcesses::FakeProcess final : public Process {
+ public:
+  FakeProcess(Clock& clock, Entry& entry) : clock_(clock), entry_(entry) {}
+
+  bool executablePath(std::string& path) override {
+    path = entry_.executable;
+    return true;
+  }
+  bool terminate(uint32_t exitCode) override {
+    if (entry_.terminated || entry_.exitCode != kStillActive) return false;
+    entry_.terminated = true;
+    entry_.terminatedAt = clock_.tickCount();
+    entry_.terminateCode = exitCode;
+    return true;
+  }
+  bool exitCode(uint32_t& code) override {
+    if (entry_.terminated && entry_.exitCode == kStillActive &&
+        clock_.tickCount() - entry_.terminatedAt >= entry_.endDelay) {
+      entry_.exitCode = entry_.terminateCode;
+    }
+    code = entry_.exitCode;
+    return true;
+  }
+
+ private:
+  Clock& clock_;
+  Entry& entry_;
+};
+
+FakeProcesses::Entry& FakeProcesses::add(uint32_t processId, const std::string& executable) {
+  Entry& e = processes_[processId];
+  e = Entry{};
+  e.executable = executable;
+  return e;
+}
+
+std::unique_ptr<Process> FakeProcesses::open(uint32_t processId) {
+  const auto it = processes_.find(processId);
+  if (it == processes_.end() || !it->second.openable) return nullptr;
+  return std::make_unique<FakeProcess>(clock_, it->second);
+}
+
+std::unique_ptr<Process> FakeProcesses::start(const StartRequest& request) {
+  if (failStarts_) return nullptr;
+  started_.push_back({request, clock_.tickCount()});
+  return std::make_unique<FakeProcess>(clock_, add(nextId_++, request.applicationName));
+}
+
+}  // namespace ovra::platform
