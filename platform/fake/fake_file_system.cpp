@@ -133,7 +133,9 @@ std::unique_ptr<File> FakeFileSystem::open(const std::string& path, const OpenMo
 bool FakeFileSystem::move(const std::string& from, const std::string& to) {
   const std::string src = hostPath(from), dst = hostPath(to);
   std::error_code ec;
-  if (!fs::exists(src, ec) || fs::exists(dst, ec) || isOpenWithoutDeleteSharing(src)) return false;
+  if (!fs::exists(src, ec) || isOpenWithoutDeleteSharing(src)) return false;
+  if (src == dst) return true;  // renaming a file to its own name succeeds, as on Windows
+  if (fs::exists(dst, ec)) return false;
   return ::rename(src.c_str(), dst.c_str()) == 0;
 }
 

@@ -19,6 +19,7 @@ struct Case {
   std::string line;
   int exitCode;
   std::vector<std::string> filesAfter;
+  std::string otherFile = "";  // made beside a.txt beforehand
 };
 
 const Case kCases[] = {
@@ -32,13 +33,15 @@ const Case kCases[] = {
     {"percent d", "x", "ovcrc a.txt \"b%d\"", 1, {"a.txt"}},
     {"missing file", "x", "ovcrc nothere.txt b.txt ", 1, {"a.txt"}},
     {"missing file with a marker", "x", "ovcrc nothere.txt %c ", 1, {"a.txt"}},
-    {"new name exists", "x", "ovcrc a.txt a.txt ", 1, {"a.txt"}},
+    {"renamed to its own name", "x", "ovcrc a.txt a.txt ", 0, {"a.txt"}},
+    {"new name exists", "123456789", "ovcrc a.txt \"CBF43926\"", 1, {"CBF43926", "a.txt"}, "CBF43926"},
 };
 
 TEST(RunCrcRename, Table) {
   for (const Case& c : kCases) {
     FakeFileSystem fs;
     fs.writeFile("a.txt", c.content);
+    if (!c.otherFile.empty()) fs.writeFile(c.otherFile, "other");
     EXPECT_EQ(runCrcRename(c.line, fs), c.exitCode) << c.what;
     EXPECT_EQ(fs.listFiles(), c.filesAfter) << c.what;
   }

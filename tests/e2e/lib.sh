@@ -1,0 +1,79 @@
+# Shared by the end-to-end scripts: the Wine environment, a fresh folder per test, Windows paths,
+# and checks that stop the test with a clear message. Source it; ctest provides the variables.
+set -euo pipefail
+
+: "${OVRA_BIN:?run through ctest in the Windows build tree}"
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+WINE64=${OVRA_WINE64:-/usr/lib/wine/wine64}
+WINESERVER=${OVRA_WINESERVER:-/usr/lib/wine/wineserver}
+
+# What Wine and the programs print goes to this log, never to ctest's pipe: Wine's services
+# started on demand would inherit the pipe and keep ctest waiting after the test has ended.
+mkdir -p "$OVRA_E2E_WORK"
+WINE_LOG="$OVRA_E2E_WORK/$(basename "$0" .sh).wine.log"
+: > "$WINE_LOG"
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -s "$WINE_LOG" ]; then
+    echo "--- last lines of $WINE_LOG:" >&2
+    tail -n 20 "$WINE_LOG" >&2
+  fi
+  exit 1
+}
+
+# Starts a Wine command with the log as its output; use it for every Windows program.
+wine_quiet() {
+  "$WINE64" "$@" < /dev/null >> "$WINE_LOG" 2>&1
+}
+
+# A new empty folder for this test, named after the script and the given label.
+new_workdir() {
+  local dir="$OVRA_E2E_WORK/$(basename "${BASH_SOURCE[1]}" .sh)${1:+-$1}"
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  echo "$dir"
+}
+
+# The Windows form of a host path: Wine's drive Z: is the host's root.
+winpath() {
+  local p
+  p=$(realpath -m "$1")
+  echo "Z:${p//\//\\}"
+}
+
+# Runs a Windows program in the foreground and prints nothing of Wine's own; returns its exit code.
+run_win() {
+  wine_quiet "$@"
+}
+
+# Runs PROGRAM with exactly COMMANDLINE as its Windows command line (no re-quoting by Wine),
+# in the current folder, and returns its exit code.
+run_cmdline() {
+  local program=$1 commandline=$2 file
+  file=$(mktemp "$OVRA_E2E_WORK/cmdline.XXXXXX")
+  printf '%s' "$commandline" > "$file"
+  local code=0
+  wine_quiet "$OVRA_E2E_BIN/spawn.exe" "$(winpath "$program")" "$(winpath "$file")" || code=$?
+  rm -f "$file"
+  return $code
+}
+
+# Waits up to SECONDS for a file to exist.
+wait_for_file() {
+  local path=$1 seconds=${2:-30} i
+  for ((i = 0; i < seconds * 20; i++)); do
+    [ -e "$path" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+expect_eq() {
+  [ "$1" == "$2" ] || fail "${3:-value}: expected '$2', got '$1'"
+}
+
+# The CRC-32 of a file as eight upper-case hex digits, from gzip's trailer (an independent oracle).
+crc32_of() {
+  gzip -c < "$1" | tail -c 8 | head -c 4 | od -An -tx4 | tr -d ' \n' | tr a-f A-F
+}

@@ -1,0 +1,118 @@
+# Ovwd.exe under Wine, guarding a stand-in viewer (viewer_stand_in.exe copied in as Ovra.exe, as
+# the viewer writes Ovwd.exe beside itself): a viewer busy too long is killed, its lock removed,
+# its damaged picture renamed and the viewer started again with its stored command line; the
+# watchdog ends by itself when the heartbeat goes, and at once without one.
+source "$(dirname "$0")/../lib.sh"
+
+# The settings record of a first start (32 bytes), before the stored command line.
+SETTINGS='\xd6\x01\x00\x00K\x00(\x00\xd6\x01\x00\x00d\x00(\x00VM0512o#--115200'
+
+# A 32-bit value as four little-endian printf escapes.
+le32() {
+  printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255))
+}
+
+# write_heartbeat FILE STATUS RENAME-MODE PROCESS-ID TICKS PATH: the record the viewer writes.
+write_heartbeat() {
+  { printf "WN%s%s$(le32 "$4")$(le32 "$5")" "$2" "$3"; printf '%s\0' "$6"; } > "$1"
+}
+
+# A test folder holding the watchdog and the stand-in viewer.
+new_viewer_folder() {
+  local dir
+  dir=$(new_workdir "$1")
+  cp "$OVRA_BIN/Ovwd.exe" "$dir/Ovwd.exe"
+  cp "$OVRA_E2E_BIN/viewer_stand_in.exe" "$dir/Ovra.exe"
+  echo "$dir"
+}
+
+# Starts a program of FOLDER in the background with FOLDER as its current directory; sets $started.
+start_in() {
+  local dir=$1
+  shift
+  (cd "$dir" && exec "$WINE64" "$@") &
+  started=$!
+}
+
+# Waits up to SECONDS for FILE to hold at least N complete lines.
+wait_for_lines() {
+  local file=$1 lines=$2 seconds=${3:-30} i
+  for ((i = 0; i < seconds * 20; i++)); do
+    [ -e "$file" ] && [ "$(wc -l < "$file")" -ge "$lines" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# Waits up to SECONDS for the host process PID to end.
+wait_for_end() {
+  local pid=$1 seconds=$2 i
+  for ((i = 0; i < seconds * 20; i++)); do
+    kill -0 "$pid" 2> /dev/null || return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# Field N (1: process id, 2: tick count) or the command line (3) of start number LINE.
+start_field() {
+  sed -n "${2}p" "$1/started.txt" | if [ "$3" = 3 ]; then cut -d' ' -f3-; else cut -d' ' -f"$3"; fi
+}
+
+stop_viewers() {
+  : > "$1/stop.flag"
+}
+
+# --- No heartbeat, or one shorter than 16 bytes: the watchdog ends at once. ---
+dir=$(new_viewer_folder no-heartbeat)
+(cd "$dir" && timeout 20 "$WINE64" Ovwd.exe) || fail "Ovwd without a heartbeat did not end with 0"
+printf 'WN0=\0\0\0\0\0\0\0\0\0\0\0' > "$dir/Ovra.wdw"
+(cd "$dir" && timeout 20 "$WINE64" Ovwd.exe) || fail "Ovwd with a 15-byte heartbeat did not end with 0"
+echo "ok   ends at once without a heartbeat of 16 bytes"
+
+# --- A viewer that stays busy is killed and restarted. ---
+dir=$(new_viewer_folder kill)
+start_in "$dir" Ovra.exe /first
+first_viewer=$started
+wait_for_lines "$dir/started.txt" 1 || fail "the stand-in viewer did not start"
+viewer_id=$(start_field "$dir" 1 1)
+viewer_ticks=$(start_field "$dir" 1 2)
+mkdir "$dir/pics.d"
+picture="$dir/pics.d/Grüße ★.jpg"
+printf 'not really a picture' > "$picture"
+: > "$dir/Ovra.flg"
+stored="\"$(winpath "$dir")\\Ovra.exe\" /ir /zdC:\\ztree\\"
+{ printf "$SETTINGS"; printf '%s\0' "$stored"; } > "$dir/Ovra.ini"
+write_heartbeat "$dir/Ovra.wdw" 1 - "$viewer_id" "$viewer_ticks" "$(winpath "$picture")"
+start_in "$dir" Ovwd.exe
+watchdog=$started
+# Rename mode '-' on NT: 31 checks of 200 ms, then the restart.
+wait_for_lines "$dir/started.txt" 2 30 || fail "the viewer was not started again"
+wait_for_end "$first_viewer" 5 || fail "the busy viewer still runs"
+wait_for_end "$watchdog" 5 || fail "the watchdog did not end after the restart"
+wait "$watchdog" || fail "the watchdog ended with a code other than 0"
+[ ! -e "$dir/Ovra.flg" ] || fail "Ovra.flg was not deleted"
+[ -e "$dir/pics.d/Grüße ★.º.jpg" ] && [ ! -e "$picture" ] ||
+  fail "the picture was not marked as damaged: $(ls "$dir/pics.d")"
+expect_eq "$(start_field "$dir" 2 3)" "$stored" "command line of the restarted viewer"
+[ "$(start_field "$dir" 2 1)" != "$viewer_id" ] || fail "the restarted viewer has the old process id"
+stop_viewers "$dir"
+echo "ok   busy viewer killed, lock deleted, picture marked, viewer restarted with its command line"
+
+# --- The watchdog ends when the heartbeat is deleted, and leaves an idle viewer alone. ---
+dir=$(new_viewer_folder heartbeat-deleted)
+start_in "$dir" Ovra.exe
+viewer=$started
+wait_for_lines "$dir/started.txt" 1 || fail "the stand-in viewer did not start"
+write_heartbeat "$dir/Ovra.wdw" 0 = "$(start_field "$dir" 1 1)" "$(start_field "$dir" 1 2)" 'C:\'
+start_in "$dir" Ovwd.exe
+watchdog=$started
+sleep 1
+kill -0 "$watchdog" 2> /dev/null || fail "the watchdog did not keep running beside an idle viewer"
+rm "$dir/Ovra.wdw"
+wait_for_end "$watchdog" 2 || fail "the watchdog still runs 2 s after the heartbeat was deleted"
+kill -0 "$viewer" 2> /dev/null || fail "the idle viewer was ended"
+expect_eq "$(wc -l < "$dir/started.txt")" 1 "viewer starts"
+stop_viewers "$dir"
+wait "$viewer"
+echo "ok   ends when the heartbeat is deleted, idle viewer untouched"
