@@ -1,0 +1,99 @@
+// A full redraw (all three regions of a screen filled with text, with the scroll indicator) of
+// the largest screen the pixel budget allows in each font, against a plain copy of the same frame
+// buffer. Goal: a redraw costs at most four copies (ratio copy / redraw >= 0.25).
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/ratio_reporter.h"
+#include "viewer/screen/screen.h"
+
+namespace {
+
+using namespace ovra::viewer::screen;
+
+// A screen of 200 columns and as many rows as the budget allows, every cell a printable character:
+// control lines in their active attribute, work-area text with a few highlighted runs (opaque
+// background) and some ANSI cells, glyphs of random bits.
+std::unique_ptr<Screen> fullScreen(int font) {
+  auto s = std::make_unique<Screen>();
+  selectFont(*s, kFontTable[size_t(font)].name);
+  s->geometry.columns = kMaxColumns;
+  s->geometry.rows = kMaxRows;
+  if (!LayoutScreen(*s, 0x00804020)) return nullptr;
+  std::mt19937 random(uint32_t(font) + 1);
+  std::vector<uint8_t> glyphBytes(kFontFileBytes);
+  for (auto& b : glyphBytes) b = uint8_t(random());
+  loadGlyphArea(s->glyphs, glyphBytes.data(), glyphBytes.size());
+  for (auto& scheme : s->colors.schemes) applyFrameShade(scheme);
+  for (int r = 0; r < s->geometry.rows; ++r)
+    for (int c = 0; c < s->geometry.columns; ++c) {
+      const bool controlLine = r < kTopControlRows || r >= s->geometry.rows - kBottomControlRows;
+      uint8_t attribute = controlLine ? 0x21 : kViewTextAttribute;
+      if (!controlLine && c % 40 >= 34) attribute = kHighlightAttributeInitial;
+      if (c % 7 == 6) attribute |= kAttributeAnsi;
+      s->cells.at(r, c) = {uint8_t(0x21 + random() % 94), attribute};
+    }
+  s->mode.showScrollPosition = true;
+  s->scrollIndicator = computeScrollIndicator(100000, uint32_t(s->geometry.workAreaRows), 40000,
+                                              s->geometry.scrollIndicatorHeight);
+  ScreenPainters none;
+  while (RefreshScreen(*s, none) == RefreshResult::WaitingForBackground) {
+  }
+  return s;
+}
+
+Screen& screenOf(int font) {
+  static std::array<std::unique_ptr<Screen>, kFontCount> screens;
+  if (!screens[size_t(font)]) screens[size_t(font)] = fullScreen(font);
+  return *screens[size_t(font)];
+}
+
+size_t frameBytes(const Screen& s) { return size_t(s.geometry.width) * size_t(s.geometry.height) * 4; }
+
+void BM_ScreenRedraw(benchmark::State& state) {
+  Screen& s = screenOf(int(state.range(0)));
+  ScreenPainters none;
+  for (auto _ : state) {
+    s.redrawFlags = kRedrawEverything;
+    RefreshScreen(s, none);
+    benchmark::DoNotOptimize(s.buffers.framePixels());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(frameBytes(s)));
+  state.SetLabel(std::string(kFontTable[size_t(state.range(0))].name) + " " +
+                 std::to_string(s.geometry.columns) + "x" + std::to_string(s.geometry.rows));
+}
+
+void BM_FrameCopy(benchmark::State& state) {
+  Screen& s = screenOf(int(state.range(0)));
+  std::vector<uint32_t> copy(frameBytes(s) / 4);
+  for (auto _ : state) {
+    std::memcpy(copy.data(), s.buffers.framePixels(), frameBytes(s));
+    benchmark::DoNotOptimize(copy.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(frameBytes(s)));
+}
+
+BENCHMARK(BM_ScreenRedraw)->DenseRange(0, kFontCount - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameCopy)->DenseRange(0, kFontCount - 1)->Unit(benchmark::kMicrosecond);
+
+bool registerAll() {
+  for (int font = 0; font < kFontCount; ++font) {
+    const std::string arg = "/" + std::to_string(font);
+    ovra::bench::registerRatio(std::string("screen redraw ") + kFontTable[size_t(font)].name +
+                                   " (copy / redraw)",
+                               "BM_ScreenRedraw" + arg, "BM_FrameCopy" + arg);
+  }
+  return true;
+}
+const bool registered = registerAll();
+
+}  // namespace
