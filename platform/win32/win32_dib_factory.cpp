@@ -1,0 +1,45 @@
+#include "platform/win32/win32_dib_factory.h"
+
+#include <windows.h>
+
+#include <cstddef>
+
+namespace ovra::platform {
+namespace {
+
+static_assert(offsetof(BitmapInfo, palette) == sizeof(BITMAPINFOHEADER), "BITMAPINFO layout");
+static_assert(sizeof(PaletteEntry) == sizeof(RGBQUAD), "RGBQUAD layout");
+
+const BITMAPINFO* asBitmapInfo(const BitmapInfo& info) {
+  return reinterpret_cast<const BITMAPINFO*>(&info);
+}
+
+}  // namespace
+
+BitmapHandle Win32DibFactory::createSection(void* window, const BitmapInfo& info, uint8_t*& bits) {
+  HWND hwnd = static_cast<HWND>(window);
+  HDC dc = GetDC(hwnd);
+  if (!dc) return nullptr;
+  void* memory = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc, asBitmapInfo(info), DIB_RGB_COLORS, &memory, nullptr, 0);
+  ReleaseDC(hwnd, dc);
+  bits = static_cast<uint8_t*>(memory);
+  return bitmap;
+}
+
+BitmapHandle Win32DibFactory::createFromBits(void* window, const BitmapInfo& info,
+                                             const uint8_t* bits) {
+  HWND hwnd = static_cast<HWND>(window);
+  HDC dc = GetDC(hwnd);
+  if (!dc) return nullptr;
+  HBITMAP bitmap = CreateDIBitmap(dc, &asBitmapInfo(info)->bmiHeader, CBM_INIT, bits,
+                                  asBitmapInfo(info), DIB_RGB_COLORS);
+  ReleaseDC(hwnd, dc);
+  return bitmap;
+}
+
+void Win32DibFactory::destroy(BitmapHandle bitmap) {
+  if (bitmap) DeleteObject(static_cast<HBITMAP>(bitmap));
+}
+
+}  // namespace ovra::platform

@@ -1,0 +1,158 @@
+#include "viewer/images/png/inflate.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace ovra::images {
+namespace {
+
+// Data with long and short repeats, text-like runs and noise, as images have.
+std::string mixedData(size_t size, uint32_t seed) {
+  std::mt19937 random(seed);
+  std::string d;
+  while (d.size() < size) {
+    switch (random() % 4) {
+      case 0: d.append(1 + random() % 300, char(random())); break;
+      case 1:
+        for (int i = random() % 200; i > 0; --i) d += char('a' + random() % 8);
+        break;
+      case 2:
+        if (!d.empty()) {
+          const size_t distance = 1 + random() % (d.size() < 40000 ? d.size() : 40000);
+          for (int i = 3 + random() % 300; i > 0; --i) d += d[d.size() - distance];
+        }
+        break;
+      default:
+        for (int i = random() % 100; i > 0; --i) d += char(random());
+    }
+  }
+  d.resize(size);
+  return d;
+}
+
+std::string deflateWith(const std::string& data, int level, int windowBits, int strategy) {
+  z_stream z{};
+  deflateInit2(&z, level, Z_DEFLATED, windowBits, 8, strategy);
+  std::string out(deflateBound(&z, uLong(data.size())), '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+  z.avail_in = uInt(data.size());
+  z.next_out = reinterpret_cast<Bytef*>(&out[0]);
+  z.avail_out = uInt(out.size());
+  deflate(&z, Z_FINISH);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+
+bool inflateInto(const std::string& stream, std::vector<uint8_t>& out) {
+  return inflateZlib(reinterpret_cast<const uint8_t*>(stream.data()), stream.size(), out.data(), out.size());
+}
+
+TEST(Inflate, DecodesWhatZlibMakes) {
+  const struct {
+    int level, windowBits, strategy;
+  } settings[] = {{0, 15, Z_DEFAULT_STRATEGY}, {1, 15, Z_DEFAULT_STRATEGY}, {6, 15, Z_DEFAULT_STRATEGY},
+                  {9, 15, Z_DEFAULT_STRATEGY}, {6, 9, Z_DEFAULT_STRATEGY},  {6, 15, Z_FILTERED},
+                  {6, 15, Z_HUFFMAN_ONLY},     {6, 15, Z_RLE},              {6, 15, Z_FIXED}};
+  for (size_t size : {size_t(1), size_t(100), size_t(70000), size_t(1) << 20}) {
+    const std::string data = mixedData(size, uint32_t(size));
+    for (const auto& s : settings) {
+      SCOPED_TRACE(testing::Message() << size << " bytes, level " << s.level << ", window " << s.windowBits
+                                      << ", strategy " << s.strategy);
+      std::vector<uint8_t> out(size);
+      ASSERT_TRUE(inflateInto(deflateWith(data, s.level, s.windowBits, s.strategy), out));
+      EXPECT_TRUE(std::string(out.begin(), out.end()) == data);
+    }
+  }
+}
+
+TEST(Inflate, OutputSizeDecides) {
+  const std::string data = mixedData(5000, 7);
+  const std::string stream = deflateWith(data, 6, 15, Z_DEFAULT_STRATEGY);
+  std::vector<uint8_t> shorter(4999), longer(5001);
+  EXPECT_TRUE(inflateInto(stream, shorter));  // the image is complete; the rest is not looked at
+  EXPECT_TRUE(std::string(shorter.begin(), shorter.end()) == data.substr(0, 4999));
+  EXPECT_FALSE(inflateInto(stream, longer));  // the stream ends before the image
+}
+
+// A cut anywhere inside the DEFLATE data is noticed, also when the zero bits that stand in for
+// the missing bytes would decode.
+TEST(Inflate, EveryTruncationFails) {
+  const std::string data = mixedData(3000, 3);
+  for (int strategy : {Z_DEFAULT_STRATEGY, Z_FIXED, Z_HUFFMAN_ONLY}) {
+    const std::string stream = deflateWith(data, 6, 15, strategy);
+    std::vector<uint8_t> out(data.size());
+    for (size_t cut = 0; cut + 6 < stream.size(); ++cut)
+      EXPECT_FALSE(inflateInto(stream.substr(0, cut), out)) << "cut at " << cut << ", strategy " << strategy;
+  }
+  const std::string stored = deflateWith(data, 0, 15, Z_DEFAULT_STRATEGY);
+  std::vector<uint8_t> out(data.size());
+  for (size_t cut = 0; cut + 4 < stored.size(); cut += 7) EXPECT_FALSE(inflateInto(stored.substr(0, cut), out));
+}
+
+// Hand-made streams, least significant bit first, behind the zlib header 78 01.
+class Bits {
+ public:
+  Bits& put(uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) putBit((value >> i) & 1);
+    return *this;
+  }
+  // A Huffman code, most significant bit first.
+  Bits& code(uint32_t value, int length) {
+    for (int i = length - 1; i >= 0; --i) putBit((value >> i) & 1);
+    return *this;
+  }
+  std::string stream() const { return std::string("\x78\x01", 2) + bytes_ + std::string(8, '\0'); }
+
+ private:
+  void putBit(uint32_t bit) {
+    if (used_ % 8 == 0) bytes_ += '\0';
+    bytes_.back() = char(bytes_.back() | bit << (used_ % 8));
+    ++used_;
+  }
+  std::string bytes_;
+  int used_ = 0;
+};
+
+TEST(Inflate, HandMadeStreams) {
+  // Fixed codes: literal 'a' is 0x30 + 0x61 in 8 bits, length 3 is 0000001, distance 1 is 00000.
+  const struct {
+    const char* what;
+    std::string stream;
+    std::string output;  // empty: must fail (decoded into 4 bytes)
+  } cases[] = {
+      {"literal and a match of distance 1", Bits().put(1, 1).put(1, 2).code(0x91, 8).code(1, 7).code(0, 5).code(0, 7).stream(),
+       "aaaa"},
+      {"match before the start", Bits().put(1, 1).put(1, 2).code(1, 7).code(0, 5).code(0, 7).stream(), ""},
+      {"distance 2 after one byte", Bits().put(1, 1).put(1, 2).code(0x91, 8).code(1, 7).code(1, 5).stream(), ""},
+      {"distance code 30", Bits().put(1, 1).put(1, 2).code(0x91, 8).code(1, 7).code(30, 5).stream(), ""},
+      {"length code 286", Bits().put(1, 1).put(1, 2).code(0x91, 8).code(0xC6, 8).code(0, 5).stream(), ""},
+      {"stored block", Bits().put(1, 1).put(0, 2).put(0, 5).put(4, 16).put(0xFFFB, 16).put('w', 8).put('x', 8).put('y', 8).put('z', 8).stream(),
+       "wxyz"},
+      {"stored length check wrong", Bits().put(1, 1).put(0, 2).put(0, 5).put(4, 16).put(0xFFFA, 16).put(0, 32).stream(), ""},
+      {"block type 3", Bits().put(1, 1).put(3, 2).stream(), ""},
+      {"287 literal/length codes", Bits().put(1, 1).put(2, 2).put(30, 5).put(0, 5).put(0, 4).stream(), ""},
+      {"31 distance codes", Bits().put(1, 1).put(2, 2).put(0, 5).put(30, 5).put(0, 4).stream(), ""},
+      // Code-length code with lengths for 16, 17, 18, 0 of 1, 0, 0, 1: symbol 0 is 0, 16 is 1.
+      {"repeat with nothing before", Bits().put(1, 1).put(2, 2).put(0, 5).put(0, 5).put(0, 4).put(1, 3).put(0, 3).put(0, 3).put(1, 3).code(1, 1).stream(), ""},
+      {"over-subscribed code lengths", Bits().put(1, 1).put(2, 2).put(0, 5).put(0, 5).put(0, 4).put(1, 3).put(1, 3).put(1, 3).put(0, 3).stream(), ""},
+      // 18 and 0 of length 1: 18 is 1; 138 + 120 zero lengths leave no end of block.
+      {"no end-of-block code", Bits().put(1, 1).put(2, 2).put(0, 5).put(0, 5).put(0, 4).put(0, 3).put(0, 3).put(1, 3).put(1, 3).code(1, 1).put(127, 7).code(1, 1).put(109, 7).stream(), ""},
+      {"repeat past the last length", Bits().put(1, 1).put(2, 2).put(0, 5).put(0, 5).put(0, 4).put(0, 3).put(0, 3).put(1, 3).put(1, 3).code(1, 1).put(127, 7).code(1, 1).put(127, 7).stream(), ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> out(4);
+    const bool ok = inflateInto(c.stream, out);
+    EXPECT_EQ(ok, !c.output.empty()) << c.what;
+    if (ok) {
+      EXPECT_EQ(std::string(out.begin(), out.end()), c.output) << c.what;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ovra::images

@@ -1,0 +1,258 @@
+#include "viewer/images/png/png_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "libpng_reference.h"
+#include "platform/fake/fake_dib_factory.h"
+#include "platform/fake/fake_file_system.h"
+#include "platform/fake/fake_heap.h"
+#include "png_builder.h"
+
+namespace ovra::images {
+namespace {
+
+using namespace std::string_literals;
+
+using test::chunk;
+using test::ihdrData;
+using test::pngFile;
+using test::simplePng;
+using test::zlibCompress;
+
+// A 2 x 2 truecolor image, rows unfiltered, and the bitmap rows it becomes (blue-green-red, padded).
+const std::string kRgbRows("\0\x01\x02\x03\x04\x05\x06\0\x07\x08\x09\x0a\x0b\x0c", 14);
+const std::vector<uint8_t> kRgbBits = {3, 2, 1, 6, 5, 4, 0, 0, 9, 8, 7, 12, 11, 10, 0, 0};
+
+std::string rgbPng(const std::vector<std::string>& extra = {}) { return simplePng(2, 2, 8, 2, kRgbRows, extra); }
+
+std::string withIdat(const std::string& data) {
+  return pngFile(ihdrData(2, 2, 8, 2), {chunk("IDAT", data)});
+}
+
+// The zlib stream of kRgbRows with other header bytes; the check bits are made right unless asked.
+std::string zlibHeader(uint8_t cmf, uint8_t flg, bool rightCheck = true) {
+  if (rightCheck) flg = uint8_t((flg & 0xE0) | (31 - (cmf * 256 + (flg & 0xE0)) % 31) % 31);
+  std::string z = zlibCompress(kRgbRows);
+  z[0] = char(cmf);
+  z[1] = char(flg);
+  return z;
+}
+
+struct Decoder {
+  platform::FakeHeap heap;
+  platform::FakeDibFactory dibs;
+  PngState state;
+  Decoder() { pngInit(state, heap); }
+  bool open(const std::string& file) {
+    return pngOpenBytes(state, reinterpret_cast<const uint8_t*>(file.data()), file.size());
+  }
+  // Open, decode and make a bitmap; the bitmap (or null) and the first error.
+  const platform::FakeDibFactory::Bitmap* run(const std::string& file, bool separateBits = false) {
+    if (!open(file) || !pngDecode(state)) return nullptr;
+    return dibs.find(pngMakeBitmap(state, dibs, nullptr, kPngOwnFormat, separateBits));
+  }
+};
+
+TEST(PngDecoder, ParsesAndDecodesOrRefuses) {
+  const std::string rgbIhdr = ihdrData(2, 2, 8, 2);
+  const std::string idat = chunk("IDAT", zlibCompress(kRgbRows));
+  std::string adler = zlibCompress(kRgbRows);
+  adler.back() ^= 0x55;
+  std::string badCrc = rgbPng();
+  badCrc[badCrc.size() - 14] ^= 0x10;  // inside the CRC of IDAT, before the 12 bytes of IEND
+  const std::string z = zlibCompress(kRgbRows);
+  std::string longIhdr = rgbIhdr;
+  longIhdr.resize(12);
+  std::string ihdrCut = rgbPng();
+  ihdrCut.resize(24);
+  const auto methods = [&](int at, char v) { std::string h = rgbIhdr; h[at] = v; return h; };
+  const struct {
+    const char* what;
+    std::string file;
+    uint32_t error;
+  } cases[] = {
+      {"plain image", rgbPng(), 0},
+      {"shorter than 16 bytes", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHD", 15), kPngBadData},
+      {"IHDR cut short by the end of the file", ihdrCut, kPngBadData},
+      {"IHDR of 12 bytes", "\x89PNG\r\n\x1a\n" + chunk("IHDR", longIhdr) + idat, kPngBadData},
+      {"first chunk is not IHDR", "\x89PNG\r\n\x1a\n" + chunk("tEXt", "a") + chunk("IHDR", rgbIhdr) + idat,
+       kPngBadData},
+      {"width 0", pngFile(ihdrData(0, 2, 8, 2), {idat}), kPngBadData},
+      {"height 0", pngFile(ihdrData(2, 0, 8, 2), {idat}), kPngBadData},
+      {"width above 2^31 - 1", pngFile(ihdrData(0x80000000u, 2, 8, 2), {idat}), kPngBadData},
+      {"unknown critical chunk", rgbPng({chunk("ZZZZ", "x")}), kPngUnsupported},
+      {"unknown ancillary chunk", rgbPng({chunk("zzzZ", "x")}), 0},
+      {"compression method 1", pngFile(methods(10, 1), {idat}), kPngUnsupported},
+      {"filter method 1", pngFile(methods(11, 1), {idat}), kPngUnsupported},
+      {"interlace method 2", pngFile(methods(12, 2), {idat}), kPngUnsupported},
+      {"palette image without PLTE", simplePng(2, 2, 8, 3, std::string(6, '\0')), kPngBadData},
+      {"no IDAT", pngFile(rgbIhdr, {}), kPngUnsupported},
+      {"IDAT only after IEND", pngFile(rgbIhdr, {}) + idat, kPngUnsupported},
+      {"a chunk that does not fit ends the walk",
+       "\x89PNG\r\n\x1a\n" + chunk("IHDR", rgbIhdr) + idat + std::string("\0\0\x10\0ZZZZ", 8), 0},
+      {"IDAT split in three", pngFile(rgbIhdr, {chunk("IDAT", z.substr(0, 3)), chunk("tEXt", "between"),
+                                               chunk("IDAT", z.substr(3, 5)), chunk("IDAT", z.substr(8))}),
+       0},
+      {"damaged chunk CRC", badCrc, 0},
+      {"damaged Adler-32", withIdat(adler), 0},
+      {"image data continues past the image", withIdat(zlibCompress(kRgbRows + "more")), 0},
+      {"image data ends early", withIdat(zlibCompress(kRgbRows.substr(0, 13))), kPngBadData},
+      {"image data cut off", withIdat(z.substr(0, z.size() - 6)), kPngBadData},
+      {"zlib window field 7 (the largest)", withIdat(zlibHeader(0x78, 0x80)), 0},
+      {"zlib method 7", withIdat(zlibHeader(0x77, 0x80)), kPngBadData},
+      {"zlib window field 8", withIdat(zlibHeader(0x88, 0x80)), kPngBadData},
+      {"zlib preset dictionary", withIdat(zlibHeader(0x78, 0xA0)), kPngBadData},
+      {"zlib check bits wrong", withIdat(zlibHeader(0x78, 0x9D, false)), kPngBadData},
+      {"filter type 5", simplePng(2, 2, 8, 2, std::string("\x05", 1) + kRgbRows.substr(1)), kPngBadData},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Decoder d;
+    const auto* bitmap = d.run(c.file);
+    EXPECT_EQ(d.state.error, c.error);
+    if (c.error == 0) {
+      ASSERT_NE(bitmap, nullptr);
+      EXPECT_EQ(bitmap->bits, kRgbBits);
+    } else {
+      EXPECT_EQ(d.dibs.liveBitmaps(), 0u);
+    }
+    pngFree(d.state);
+    EXPECT_EQ(d.heap.liveBlocks(), 0u);
+  }
+}
+
+// Each image kind's conversion to the bitmap layout, on one or two pixels with known values.
+TEST(PngDecoder, ConvertsEveryKindToItsLayout) {
+  const struct {
+    const char* what;
+    uint8_t colorType, depth;
+    uint32_t width;
+    std::string row;  // after the filter byte (std::string literal: it holds zero bytes)
+    uint16_t bitCount;
+    std::vector<uint8_t> firstBytes;
+  } cases[] = {
+      {"gray 2 bits: one nibble each", 0, 2, 3, "\xE4"s, 4, {0x32, 0x10}},
+      {"palette 2 bits: one nibble each", 3, 2, 2, "\x40"s, 4, {0x10}},
+      {"gray 16 bits: high bytes", 0, 16, 2, "\x12\x34\x56\x78"s, 8, {0x12, 0x56}},
+      {"gray with alpha: gray only", 4, 8, 2, "\x40\x00\x80\xFF"s, 8, {0x40, 0x80}},
+      {"gray with alpha 16 bits", 4, 16, 1, "\x12\x34\x00\x00"s, 8, {0x12}},
+      {"truecolor 16 bits: BGR high bytes", 2, 16, 1, "\x11\x22\x33\x44\x55\x66"s, 24, {0x55, 0x33, 0x11}},
+      {"RGBA 16 bits: BGRA high bytes, alpha kept", 6, 16, 1, "\x12\x34\x56\x78\x9A\xBC\xDE\xF0", 32,
+       {0x9A, 0x56, 0x12, 0xDE}},
+      {"RGBA 8 bits", 6, 8, 1, "\x01\x02\x03\x00"s, 32, {3, 2, 1, 0}},
+      {"gray 1 bit, unused bits cleared", 0, 1, 3, "\xFF"s, 1, {0xE0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> extra;
+    if (c.colorType == 3) extra.push_back(chunk("PLTE", std::string(12, '\x7f')));
+    Decoder d;
+    const auto* bitmap = d.run(simplePng(c.width, 1, c.depth, c.colorType, std::string(1, '\0') + c.row, extra));
+    ASSERT_NE(bitmap, nullptr) << d.state.error;
+    EXPECT_EQ(bitmap->info.header.bitCount, c.bitCount);
+    EXPECT_EQ(std::vector<uint8_t>(bitmap->bits.begin(), bitmap->bits.begin() + c.firstBytes.size()), c.firstBytes);
+    pngFree(d.state);
+  }
+}
+
+TEST(PngDecoder, CallsOutOfOrderAreRefused) {
+  Decoder d;
+  EXPECT_FALSE(pngDecode(d.state));
+  EXPECT_EQ(d.state.error, uint32_t(kPngOutOfOrder));
+  ASSERT_TRUE(d.open(rgbPng()));
+  EXPECT_EQ(d.state.stage, uint32_t(kPngOpened));
+  EXPECT_EQ(pngMakeBitmap(d.state, d.dibs, nullptr, kPngOwnFormat, false), nullptr);
+  EXPECT_EQ(d.state.error, uint32_t(kPngOutOfOrder));
+  EXPECT_FALSE(d.open(rgbPng()));
+  EXPECT_EQ(d.state.error, uint32_t(kPngInUse));
+  ASSERT_TRUE(pngDecode(d.state));
+  EXPECT_FALSE(pngDecode(d.state));
+  EXPECT_EQ(d.state.error, uint32_t(kPngOutOfOrder));
+  pngFree(d.state);
+  EXPECT_EQ(d.state.stage, uint32_t(kPngFresh));
+  EXPECT_EQ(d.heap.liveBlocks(), 0u);
+  EXPECT_NE(d.run(rgbPng()), nullptr);  // a freed state can be used again
+  pngFree(d.state);
+}
+
+TEST(PngDecoder, OpensFilesThroughTheFileSystem) {
+  platform::FakeFileSystem files;
+  files.writeFile("a.png", rgbPng());
+  files.writeFile("b.png", rgbPng());
+  files.failReadsOf("b.png");
+  const struct {
+    const char* path;
+    bool opened;
+    uint32_t error;
+  } cases[] = {{"a.png", true, 0}, {"missing.png", false, kPngFileError}, {"b.png", false, kPngFileError}};
+  for (const auto& c : cases) {
+    Decoder d;
+    EXPECT_EQ(pngOpen(d.state, files, c.path), c.opened) << c.path;
+    EXPECT_EQ(d.state.error, c.error) << c.path;
+    pngFree(d.state);
+    EXPECT_EQ(d.heap.liveBlocks(), 0u) << c.path;
+  }
+}
+
+TEST(PngDecoder, BitmapFormatsAndCreation) {
+  Decoder d;
+  ASSERT_TRUE(d.open(rgbPng()) && pngDecode(d.state));
+  EXPECT_EQ(pngMakeBitmap(d.state, d.dibs, nullptr, 32, false), nullptr);
+  EXPECT_EQ(d.state.error, uint32_t(kPngBadFormat));
+  const auto* own = d.dibs.find(pngMakeBitmap(d.state, d.dibs, nullptr, 24, false));
+  ASSERT_NE(own, nullptr);
+  EXPECT_TRUE(own->section);
+  const auto* separate = d.dibs.find(pngMakeBitmap(d.state, d.dibs, nullptr, kPngOwnFormat, true));
+  ASSERT_NE(separate, nullptr);
+  EXPECT_FALSE(separate->section);
+  EXPECT_EQ(separate->bits, kRgbBits);
+  EXPECT_EQ(own->bits, kRgbBits);
+  d.dibs.refuseCreation(true);
+  for (bool separateBits : {false, true}) {
+    EXPECT_EQ(pngMakeBitmap(d.state, d.dibs, nullptr, kPngOwnFormat, separateBits), nullptr);
+    EXPECT_EQ(d.state.error, uint32_t(kPngBitmapFailed));
+  }
+  EXPECT_EQ(d.dibs.liveBitmaps(), 2u);
+  pngFree(d.state);
+  EXPECT_EQ(d.heap.liveBlocks(), 0u);
+}
+
+// Every allocation of the decoder failing in turn: 4097 from the call that made it, and nothing
+// left behind. The image data is split over several chunks, so every allocation happens.
+TEST(PngDecoder, OutOfMemoryAtEachAllocation) {
+  const std::string file = test::fixture("pngsuite/oi4n2c16.png");
+  for (size_t n = 1; n < 20; ++n) {
+    SCOPED_TRACE(n);
+    Decoder d;
+    d.heap.failAllocation(n);
+    const bool done = d.open(file) && pngDecode(d.state) &&
+                      pngMakeBitmap(d.state, d.dibs, nullptr, kPngOwnFormat, false) &&
+                      pngMakeBitmap(d.state, d.dibs, nullptr, kPngOwnFormat, true);
+    if (!done) {
+      EXPECT_EQ(d.state.error, uint32_t(kPngOutOfMemory));
+    }
+    pngFree(d.state);
+    EXPECT_EQ(d.heap.liveBlocks(), 0u);
+    if (done) {
+      EXPECT_GE(n, 7u);  // file, image data, gathered IDATs, rows; separate bits, rows; none
+      return;
+    }
+  }
+  FAIL() << "still failing after 20 allocations";
+}
+
+TEST(PngDecoder, HugeHeaderFailsWithoutAllocating) {
+  Decoder d;
+  ASSERT_TRUE(d.open(pngFile(ihdrData(0x7FFFFFFF, 0x7FFFFFFF, 16, 6), {chunk("IDAT", zlibCompress("x"))})));
+  const size_t before = d.heap.allocations();
+  EXPECT_FALSE(pngDecode(d.state));
+  EXPECT_EQ(d.state.error, uint32_t(kPngOutOfMemory));
+  EXPECT_EQ(d.heap.allocations(), before);
+  pngFree(d.state);
+}
+
+}  // namespace
+}  // namespace ovra::images

@@ -1,0 +1,96 @@
+// The whole PngSuite through the decoder, each image compared pixel for pixel with libpng's decode
+// of the same file after the same conversion to the bitmap layout.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "libpng_reference.h"
+#include "platform/fake/fake_dib_factory.h"
+#include "platform/fake/fake_file_system.h"
+#include "platform/fake/fake_heap.h"
+#include "png_builder.h"
+#include "viewer/images/png/png_decoder.h"
+
+namespace ovra::images {
+namespace {
+
+// The suite's corrupt files ("x" prefix) and the error of opening them. Two of them are damaged
+// only in a chunk CRC, which is not checked: they decode like any other.
+const struct {
+  const char* name;
+  uint32_t error;
+} kCorrupt[] = {
+    {"xc1n0g08.png", kPngUnsupported},  // color type 1
+    {"xc9n2c08.png", kPngUnsupported},  // color type 9
+    {"xcrn0g04.png", kPngBadData},      // signature with CR added
+    {"xcsn0g01.png", 0},                // IDAT CRC
+    {"xd0n2c08.png", kPngUnsupported},  // bit depth 0
+    {"xd3n2c08.png", kPngUnsupported},  // bit depth 3
+    {"xd9n2c08.png", kPngUnsupported},  // bit depth 99
+    {"xdtn0g01.png", kPngUnsupported},  // no IDAT
+    {"xhdn0g08.png", 0},                // IHDR CRC
+    {"xlfn0g04.png", kPngBadData},      // signature with LF added
+    {"xs1n0g01.png", kPngBadData},      // signature byte 1
+    {"xs2n0g01.png", kPngBadData},      // signature byte 2
+    {"xs4n0g01.png", kPngBadData},      // signature byte 4
+    {"xs7n0g01.png", kPngBadData},      // signature byte 7
+};
+
+uint32_t expectedError(const std::string& name) {
+  for (const auto& c : kCorrupt)
+    if (name == c.name) return c.error;
+  return 0;
+}
+
+std::vector<std::string> suiteFiles() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(OVRA_FIXTURES_DIR) + "/pngsuite"))
+    if (entry.path().extension() == ".png") names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(PngSuite, EveryImageMatchesLibpngOrFailsWithItsCode) {
+  const std::vector<std::string> names = suiteFiles();
+  ASSERT_EQ(names.size(), 175u);
+  size_t decoded = 0, refused = 0;
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const std::string content = test::fixture("pngsuite/" + name);
+    platform::FakeFileSystem files;
+    files.writeFile(name, content);
+    platform::FakeHeap heap;
+    platform::FakeDibFactory dibs;
+    PngState state;
+    pngInit(state, heap);
+    const uint32_t expected = expectedError(name);
+    const bool opened = pngOpen(state, files, name);
+    if (expected) {
+      EXPECT_FALSE(opened);
+      EXPECT_EQ(state.error, expected);
+      EXPECT_EQ(state.stage, uint32_t(kPngFresh));
+      EXPECT_EQ(heap.liveBlocks(), 0u);
+      ++refused;
+      continue;
+    }
+    ASSERT_TRUE(opened) << state.error;
+    ASSERT_TRUE(pngDecode(state)) << state.error;
+    const platform::BitmapHandle bitmap = pngMakeBitmap(state, dibs, nullptr, kPngOwnFormat, false);
+    ASSERT_NE(bitmap, nullptr) << state.error;
+    const test::ReferenceBitmap reference = test::decodeWithLibpng(content);
+    ASSERT_TRUE(reference.ok);
+    EXPECT_TRUE(test::matchesReference(*dibs.find(bitmap), reference));
+    pngFree(state);
+    EXPECT_EQ(heap.liveBlocks(), 0u);
+    ++decoded;
+  }
+  EXPECT_EQ(decoded, 163u);
+  EXPECT_EQ(refused, 12u);
+}
+
+}  // namespace
+}  // namespace ovra::images

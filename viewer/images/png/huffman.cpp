@@ -1,0 +1,135 @@
+#include "viewer/images/png/huffman.h"
+
+namespace ovra::images::huffman {
+namespace {
+
+// RFC 1951, 3.2.5: base values and extra bits of the length symbols 257..285 and of the distance
+// symbols 0..29.
+constexpr uint16_t kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                      31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr uint8_t kLengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                      2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr uint16_t kDistanceBase[30] = {1,    2,    3,    4,    5,    7,     9,     13,    17,  25,
+                                        33,   49,   65,   97,   129,  193,   257,   385,   513, 769,
+                                        1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+constexpr uint8_t kDistanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                                        6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+
+int rootBits(Alphabet alphabet) {
+  switch (alphabet) {
+    case Alphabet::LiteralLength: return kLiteralRootBits;
+    case Alphabet::Distance: return kDistanceRootBits;
+    case Alphabet::CodeLength: break;
+  }
+  return 7;
+}
+
+int capacity(Alphabet alphabet) {
+  switch (alphabet) {
+    case Alphabet::LiteralLength: return kLiteralTableSize;
+    case Alphabet::Distance: return kDistanceTableSize;
+    case Alphabet::CodeLength: break;
+  }
+  return kCodeLengthTableSize;
+}
+
+uint32_t makeEntry(uint32_t value, int codeLength, int extraBits) {
+  return value << kValueShift | uint32_t(codeLength) << kCodeLengthShift |
+         uint32_t(codeLength + extraBits);
+}
+
+// The entry of `symbol` whose code takes `codeLength` bits of this table level.
+uint32_t symbolEntry(Alphabet alphabet, int symbol, int codeLength) {
+  switch (alphabet) {
+    case Alphabet::LiteralLength:
+      if (symbol < 256) return kLiteral | makeEntry(uint32_t(symbol), codeLength, 0);
+      if (symbol == 256) return kEndOfBlock | makeEntry(0, codeLength, 0);
+      if (symbol <= 285) return makeEntry(kLengthBase[symbol - 257], codeLength, kLengthExtra[symbol - 257]);
+      return kInvalid;
+    case Alphabet::Distance:
+      if (symbol < 30) return makeEntry(kDistanceBase[symbol], codeLength, kDistanceExtra[symbol]);
+      return kInvalid;
+    case Alphabet::CodeLength: break;
+  }
+  return makeEntry(uint32_t(symbol), codeLength, 0);
+}
+
+uint32_t reverseBits(uint32_t code, int length) {
+  uint32_t reversed = 0;
+  for (int i = 0; i < length; ++i, code >>= 1) reversed = reversed << 1 | (code & 1);
+  return reversed;
+}
+
+}  // namespace
+
+bool buildTable(Alphabet alphabet, const uint8_t* lengths, int count, uint32_t* table) {
+  int counts[kMaxCodeLength + 1] = {};
+  for (int s = 0; s < count; ++s) {
+    if (lengths[s] > kMaxCodeLength) return false;
+    ++counts[lengths[s]];
+  }
+  counts[0] = 0;
+
+  int left = 1;  // codes still free at the current length
+  int maxLength = 0;
+  for (int len = 1; len <= kMaxCodeLength; ++len) {
+    left = left * 2 - counts[len];
+    if (left < 0) return false;  // over-subscribed
+    if (counts[len]) maxLength = len;
+  }
+  if (left > 0 && (alphabet == Alphabet::CodeLength || maxLength > 1)) return false;
+  if (alphabet == Alphabet::LiteralLength && (count <= 256 || lengths[256] == 0)) return false;
+
+  // Symbols in canonical order: by code length, then by symbol.
+  int offsets[kMaxCodeLength + 2] = {};
+  for (int len = 1; len <= kMaxCodeLength; ++len) offsets[len + 1] = offsets[len] + counts[len];
+  uint16_t sorted[320];
+  for (int s = 0; s < count; ++s)
+    if (lengths[s]) sorted[offsets[lengths[s]]++] = uint16_t(s);
+
+  const int root = rootBits(alphabet);
+  const uint32_t rootSize = 1u << root;
+  for (uint32_t i = 0; i < rootSize; ++i) table[i] = kInvalid;
+
+  uint32_t nextFree = rootSize;
+  uint32_t subPrefix = ~0u, subStart = 0;
+  int subBits = 0;
+  uint32_t code = 0;
+  int index = 0;
+  for (int len = 1; len <= maxLength; ++len, code <<= 1) {
+    for (int n = counts[len]; n > 0; --n, ++code, --counts[len]) {
+      const int symbol = sorted[index++];
+      const uint32_t reversed = reverseBits(code, len);
+      if (len <= root) {
+        const uint32_t entry = symbolEntry(alphabet, symbol, len);
+        for (uint32_t i = reversed; i < rootSize; i += 1u << len) table[i] = entry;
+        continue;
+      }
+      const uint32_t prefix = reversed & (rootSize - 1);
+      if (prefix != subPrefix) {
+        // A new subtable, just large enough for the remaining codes that share this prefix.
+        subBits = len - root;
+        int room = 1 << subBits;
+        while (subBits + root < maxLength) {
+          room -= counts[subBits + root];
+          if (room <= 0) break;
+          ++subBits;
+          room <<= 1;
+        }
+        if (nextFree + (1u << subBits) > uint32_t(capacity(alphabet))) return false;
+        subStart = nextFree;
+        nextFree += 1u << subBits;
+        for (uint32_t i = 0; i < (1u << subBits); ++i) table[subStart + i] = kInvalid;
+        table[prefix] = kSubtable | subStart << kValueShift |
+                        uint32_t(subBits) << kSubtableBitsShift | uint32_t(root);
+        subPrefix = prefix;
+      }
+      const uint32_t entry = symbolEntry(alphabet, symbol, len - root);
+      for (uint32_t i = reversed >> root; i < (1u << subBits); i += 1u << (len - root))
+        table[subStart + i] = entry;
+    }
+  }
+  return true;
+}
+
+}  // namespace ovra::images::huffman

@@ -1,0 +1,40 @@
+#pragma once
+// Decoding tables for the canonical Huffman codes of DEFLATE. One lookup of the low bits of the
+// bit buffer resolves a literal, an end of block, or a length or distance with its extra bits (the
+// entry tells how many bits the code and its extra bits take together); codes longer than the
+// table's root bits continue in a second-level table.
+
+#include <cstdint>
+
+namespace ovra::images::huffman {
+
+// Entry layout (32 bits).
+constexpr uint32_t kTotalBitsMask = 0x1F;  // bits 0-4: code length + extra bits, consumed at once
+constexpr uint32_t kSubtable = 0x20;       // bits 16-30 give the subtable start, 12-15 its bits
+constexpr uint32_t kEndOfBlock = 0x40;
+constexpr uint32_t kInvalid = 0x80;        // a code the stream must not use
+constexpr uint32_t kExceptional = kSubtable | kEndOfBlock | kInvalid;
+constexpr int kCodeLengthShift = 8;        // bits 8-11: code length (where the extra bits start)
+constexpr int kSubtableBitsShift = 12;
+constexpr int kValueShift = 16;            // bits 16-30: literal, length base or distance base
+constexpr uint32_t kLiteral = 0x80000000u;
+
+constexpr int kLiteralRootBits = 11;
+constexpr int kDistanceRootBits = 8;
+constexpr int kMaxCodeLength = 15;
+
+// Room for the root table and the worst case of subtables (one per code longer than the root).
+constexpr int kLiteralTableSize = (1 << kLiteralRootBits) + 288 * (1 << (kMaxCodeLength - kLiteralRootBits));
+constexpr int kDistanceTableSize = (1 << kDistanceRootBits) + 32 * (1 << (kMaxCodeLength - kDistanceRootBits));
+constexpr int kCodeLengthTableSize = 1 << 7;
+
+enum class Alphabet { LiteralLength, Distance, CodeLength };
+
+// Builds the table of `count` code lengths (0 = symbol unused). Fails for an over-subscribed code,
+// for an incomplete one (except a single code of length 1, which RFC 1951 allows and zlib accepts
+// for literals and distances), and for a literal/length code without end of block.
+bool buildTable(Alphabet alphabet, const uint8_t* lengths, int count, uint32_t* table);
+
+inline uint32_t entryValue(uint32_t entry) { return (entry >> kValueShift) & 0x7FFF; }
+
+}  // namespace ovra::images::huffman

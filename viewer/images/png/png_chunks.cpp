@@ -1,0 +1,118 @@
+#include "viewer/images/png/png_chunks.h"
+
+#include <cstring>
+
+#include "viewer/images/png/png_layout.h"
+
+namespace ovra::images {
+namespace {
+
+constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+constexpr size_t kMinimumFileSize = 16;
+
+constexpr uint32_t typeCode(const char (&name)[5]) {
+  return uint32_t(uint8_t(name[0])) << 24 | uint32_t(uint8_t(name[1])) << 16 |
+         uint32_t(uint8_t(name[2])) << 8 | uint32_t(uint8_t(name[3]));
+}
+constexpr uint32_t kIHDR = typeCode("IHDR");
+constexpr uint32_t kPLTE = typeCode("PLTE");
+constexpr uint32_t kIDAT = typeCode("IDAT");
+constexpr uint32_t kIEND = typeCode("IEND");
+constexpr uint32_t kAncillaryBit = 0x20000000u;  // bit 5 of the first letter: lowercase
+constexpr uint32_t kIhdrLength = 13;
+
+uint32_t loadBig32(const uint8_t* p) {
+  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+struct Chunk {
+  uint32_t length;
+  uint32_t type;  // with the ancillary bit cleared
+  bool ancillary;
+  const uint8_t* data;
+};
+
+// The chunk at state.chunkCursor, when its header lies inside the file and its data and CRC fit
+// before the end; the CRC itself is not checked.
+bool readChunk(const PngState& state, Chunk& chunk) {
+  const uint8_t* end = state.fileData + state.fileSize;
+  const uint8_t* at = state.chunkCursor;
+  if (!at || end - at < 8) return false;
+  chunk.length = loadBig32(at);
+  if (uint64_t(chunk.length) + 4 > uint64_t(end - at - 8)) return false;
+  const uint32_t type = loadBig32(at + 4);
+  chunk.type = type & ~kAncillaryBit;
+  chunk.ancillary = (type & kAncillaryBit) != 0;
+  chunk.data = at + 8;
+  return true;
+}
+
+void advance(PngState& state, const Chunk& chunk) { state.chunkCursor = chunk.data + chunk.length + 4; }
+
+}  // namespace
+
+uint32_t parseChunks(PngState& state) {
+  if (state.fileSize < kMinimumFileSize || std::memcmp(state.fileData, kSignature, 8) != 0)
+    return kPngBadData;
+  state.chunkCursor = state.fileData + 8;
+  Chunk chunk;
+  if (!readChunk(state, chunk) || chunk.type != kIHDR || chunk.length != kIhdrLength) return kPngBadData;
+  const uint8_t* ihdr = chunk.data;
+  state.header = ihdr;
+  state.width = loadBig32(ihdr);
+  state.height = loadBig32(ihdr + 4);
+  state.bitDepth = ihdr[8];
+  state.colorType = ihdr[9];
+  state.interlace = ihdr[12];
+  // PNG caps both sides at 2^31 - 1, which also keeps the bitmap's signed height meaningful.
+  if (state.width == 0 || state.height == 0 || state.width > 0x7FFFFFFFu || state.height > 0x7FFFFFFFu)
+    return kPngBadData;
+
+  for (; readChunk(state, chunk); advance(state, chunk)) {
+    if (chunk.type == kIEND) break;
+    if (chunk.type == kPLTE) {
+      if (!state.palette) {
+        state.palette = chunk.data;
+        state.paletteCount = chunk.length / 3;
+      }
+    } else if (chunk.type == kIDAT) {
+      if (!state.firstData) state.firstData = state.chunkCursor;
+    } else if (chunk.type != kIHDR && !chunk.ancillary) {
+      return kPngUnsupported;
+    }
+  }
+
+  const PngLayout* layout = findLayout(state.colorType, state.bitDepth);
+  if (!layout || ihdr[10] != 0 || ihdr[11] != 0 || state.interlace > 1) return kPngUnsupported;
+  // Without these there is nothing to decode, or no colors for the indices.
+  if (layout->palette == PaletteSource::Plte && state.paletteCount == 0) return kPngBadData;
+  if (!state.firstData) return kPngUnsupported;
+  return 0;
+}
+
+uint32_t gatherImageData(PngState& state, const uint8_t*& data, size_t& size, uint8_t*& copy) {
+  copy = nullptr;
+  Chunk chunk;
+  size_t chunks = 0;
+  size = 0;
+  for (state.chunkCursor = state.firstData; readChunk(state, chunk) && chunk.type != kIEND;
+       advance(state, chunk)) {
+    if (chunk.type != kIDAT) continue;
+    if (chunks++ == 0) data = chunk.data;
+    size += chunk.length;  // cannot overflow: every chunk lies inside the file
+  }
+  if (chunks <= 1) return 0;
+  copy = static_cast<uint8_t*>(state.heap->allocate(size));
+  if (!copy) return kPngOutOfMemory;
+  uint8_t* to = copy;
+  for (state.chunkCursor = state.firstData; readChunk(state, chunk) && chunk.type != kIEND;
+       advance(state, chunk)) {
+    if (chunk.type != kIDAT) continue;
+    std::memcpy(to, chunk.data, chunk.length);
+    to += chunk.length;
+  }
+  data = copy;
+  return 0;
+}
+
+}  // namespace ovra::images

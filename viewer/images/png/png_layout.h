@@ -1,0 +1,31 @@
+#pragma once
+// The image kinds PNG allows (color type and bit depth) and, for each, the layout of the Windows
+// bitmap it becomes: bits per pixel, where its palette comes from, and the routine that turns one
+// unfiltered PNG row into bitmap pixels.
+
+#include <cstdint>
+
+namespace ovra::images {
+
+// Converts `count` pixels of an unfiltered PNG row into the bitmap row `dst`, pixel i going to
+// column x0 + i * dx (dx > 1 for the passes of an interlaced image). Packed layouts (1 and 4 bits
+// per pixel) are OR-ed into a row that must be zero beforehand.
+using RowConverter = void (*)(const uint8_t* row, uint32_t count, uint8_t* dst, uint32_t x0, uint32_t dx);
+
+enum class PaletteSource : uint8_t { None, Gray, Plte };
+
+struct PngLayout {
+  uint8_t colorType;
+  uint8_t bitDepth;
+  uint8_t samples;   // per pixel
+  uint8_t bitCount;  // of the bitmap
+  PaletteSource palette;
+  RowConverter convert;
+};
+
+// Null for a pair that PNG does not allow.
+const PngLayout* findLayout(uint8_t colorType, uint8_t bitDepth);
+
+inline bool isPacked(const PngLayout& layout) { return layout.bitCount < 8; }
+
+}  // namespace ovra::images
