@@ -1,5 +1,7 @@
 #include "tools/fontgen/glyph_fitting.h"
 
+#include <algorithm>
+
 namespace ovra::fontgen {
 namespace {
 
@@ -65,13 +67,35 @@ Placement centred(int sourceWidth, int sourceHeight, int width, int height) {
   return Placement{half(width - sourceWidth), half(height - sourceHeight)};
 }
 
-Bitmap scaleGlyph(const Bitmap& source, int width, int height) {
+Bitmap scaleGlyph(const Bitmap& source, GlyphKind kind, int width, int height) {
+  InkBox from{0, 0, source.width - 1, source.height - 1};
+  InkBox to{0, 0, width - 1, height - 1};
+  if (kind == GlyphKind::Ordinary) {
+    from = inkBox(source);
+    if (from.empty()) return Bitmap(width, height);
+    const int w = std::min(from.width(), std::max(width - 1, 1));
+    const int h = std::min(from.height(), std::max(height - 1, 1));
+    to.left = (width - 1 - w) / 2;
+    to.top = (height - 1 - h) / 2;
+    to.right = to.left + w - 1;
+    to.bottom = to.top + h - 1;
+  }
+  // A target pixel is set when at least half of the source area it covers is set, measured on
+  // a grid of sample points; shapes keep their symmetry better than with a single sample.
+  constexpr int kSamples = 8;
   Bitmap out(width, height);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const int sx = (2 * x + 1) * source.width / (2 * width);
-      const int sy = (2 * y + 1) * source.height / (2 * height);
-      if (source.pixel(sx, sy)) out.set(x, y);
+  for (int y = 0; y < to.height(); ++y) {
+    for (int x = 0; x < to.width(); ++x) {
+      int set = 0;
+      for (int j = 0; j < kSamples; ++j) {
+        for (int i = 0; i < kSamples; ++i) {
+          // Sample points sit in the middle of their sub-cells, so the grid is symmetric.
+          const int sx = from.left + (2 * (x * kSamples + i) + 1) * from.width() / (2 * to.width() * kSamples);
+          const int sy = from.top + (2 * (y * kSamples + j) + 1) * from.height() / (2 * to.height() * kSamples);
+          set += source.pixel(sx, sy) ? 1 : 0;
+        }
+      }
+      if (2 * set >= kSamples * kSamples) out.set(to.left + x, to.top + y);
     }
   }
   return out;

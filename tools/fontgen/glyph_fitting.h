@@ -30,7 +30,9 @@ bool fitGlyph(const Bitmap& source, GlyphKind kind, Placement placement, int wid
 // The placement that centres a source cell in a target cell (rounding towards the top left).
 Placement centred(int sourceWidth, int sourceHeight, int width, int height);
 
-// The whole source cell resampled to width x height, nearest neighbour.
-Bitmap scaleGlyph(const Bitmap& source, int width, int height);
+// Resampling (by covered area) into a width x height cell. Lines and shades resample the whole
+// cell, so they keep reaching its edges; an ordinary glyph's ink is shrunk (never enlarged) into
+// the cell less its last column and row, the gap a font leaves between characters, and centred.
+Bitmap scaleGlyph(const Bitmap& source, GlyphKind kind, int width, int height);
 
 }  // namespace ovra::fontgen

@@ -18,6 +18,7 @@ std::vector<const std::string*> fontsBySize(const TargetSpec& target, const Load
       if (s.file == nullptr) break;
       const auto it = fonts.find(s.file);
       if (it == fonts.end() || s.skips(c) || it->second.find(c) == nullptr) continue;
+      // A difference in height counts more than any difference in width.
       const int distance = std::abs(it->second.height - target.height) * 64 +
                            std::abs(it->second.width - target.width);
       bool seen = false;
@@ -59,7 +60,7 @@ Bitmap chooseGlyph(const TargetSpec& target, const LoadedFonts& fonts, char32_t 
   }
   if (!candidates.empty()) {
     origin = {GlyphOrigin::Scaled, *candidates.front()};
-    return scaleGlyph(*fonts.at(*candidates.front()).find(c), target.width, target.height);
+    return scaleGlyph(*fonts.at(*candidates.front()).find(c), kind, target.width, target.height);
   }
   origin = {GlyphOrigin::Missing, ""};
   return Bitmap(target.width, target.height);

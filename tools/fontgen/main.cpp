@@ -2,7 +2,6 @@
 // a PNG preview of each size. See README.md.
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,7 +77,10 @@ bool report(const TargetSpec& t, const std::vector<GlyphOrigin>& origins, bool v
 
 bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-  return file && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+  const bool ok = !bytes.empty() && file &&
+                  std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+  if (!ok) std::fprintf(stderr, "ovra_fontgen: cannot write %s\n", path.c_str());
+  return ok;
 }
 
 }  // namespace
@@ -100,18 +102,11 @@ int main(int argc, char** argv) {
     complete = report(t, origins, options.verbose) && complete;
     appendGlyphBlock(glyphs, ovf);
     const std::string preview = options.previewDir + "/Ovra-" + t.name + ".png";
-    if (!options.previewDir.empty() && !writePreviewPng(glyphs, preview)) {
-      std::fprintf(stderr, "ovra_fontgen: cannot write %s\n", preview.c_str());
-      return 1;
-    }
+    if (!options.previewDir.empty() && !writeFile(preview, previewPng(glyphs))) return 1;
   }
   if (!complete || ovf.size() != kOvfSize) {
     std::fprintf(stderr, "ovra_fontgen: the font file is incomplete\n");
     return 1;
   }
-  if (!writeFile(options.out, ovf)) {
-    std::fprintf(stderr, "ovra_fontgen: cannot write %s\n", options.out.c_str());
-    return 1;
-  }
-  return 0;
+  return writeFile(options.out, ovf) ? 0 : 1;
 }

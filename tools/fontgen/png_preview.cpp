@@ -5,8 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <cstdio>
-#include <memory>
 
 namespace ovra::fontgen {
 namespace {
@@ -88,7 +86,7 @@ bool encodePng(const Canvas& c, std::vector<uint8_t>& png) {
 
 }  // namespace
 
-bool writePreviewPng(const std::vector<Bitmap>& glyphs, const std::string& path) {
+std::vector<uint8_t> previewPng(const std::vector<Bitmap>& glyphs) {
   const int cw = glyphs[0].width, ch = glyphs[0].height;
   const int gridRows = int(glyphs.size()) / kGridColumns;
   const int gridHeight = gridRows * (ch + kGap) + kGap;
@@ -110,9 +108,8 @@ bool writePreviewPng(const std::vector<Bitmap>& glyphs, const std::string& path)
   for (const char* line : kAnsiSample) drawLine(line, 256);
 
   std::vector<uint8_t> png;
-  if (!encodePng(c, png)) return false;
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-  return file && std::fwrite(png.data(), 1, png.size(), file.get()) == png.size();
+  if (!encodePng(c, png)) png.clear();
+  return png;
 }
 
 }  // namespace ovra::fontgen

@@ -3,13 +3,14 @@
 // (OEM half above, ANSI half below), then lines of sample text drawn cell against cell so that
 // box drawing shows whether it joins. Written as a grayscale PNG, every pixel enlarged.
 
-#include <string>
+#include <cstdint>
 #include <vector>
 
 #include "tools/fontgen/bitmap.h"
 
 namespace ovra::fontgen {
 
-bool writePreviewPng(const std::vector<Bitmap>& glyphs, const std::string& path);
+// The PNG file of the preview, or nothing when it cannot be compressed.
+std::vector<uint8_t> previewPng(const std::vector<Bitmap>& glyphs);
 
 }  // namespace ovra::fontgen
