@@ -128,5 +128,26 @@ TEST(DrawCells, CellCornersInEveryFont) {
   }
 }
 
+// Over a picture the cells are painted in place: a cell with an opaque background must not leave
+// its color on the transparent neighbour to its right, in any cell width.
+TEST(PaintCells, InPlaceNeighbourKeepsThePicture) {
+  for (int font = 0; font < kFontCount; ++font) {
+    const FontDescriptor& f = kFontTable[size_t(font)];
+    auto s = laidOutScreen(f.name, 50, 12);
+    ASSERT_NE(s, nullptr);
+    const PixelSurface frame = s->buffers.frame(s->geometry);
+    for (size_t i = 0; i < size_t(frame.width) * size_t(frame.height); ++i) frame.pixels[i] = 0xFF000000u | uint32_t(i);
+    s->colors.schemes[0][3] = {kInk, kPaper};
+    s->cells.at(5, 0) = {'A', 0x23};
+    s->cells.at(5, 1) = {' ', 0x2B};
+    paintCells(frame, frame, s->geometry, {0, 2, 5, 1, kRedrawWorkArea}, s->cells, s->glyphs, s->font,
+               s->colors.active());
+    const int x = 9 + f.width, top = 8 + 5 * f.height;
+    const size_t index = size_t(s->geometry.height - 1 - top) * size_t(frame.width) + size_t(x);
+    EXPECT_EQ(pixelAt(*s, 9, top), kPaper) << f.name;
+    EXPECT_EQ(pixelAt(*s, x, top), 0xFF000000u | uint32_t(index)) << f.name;
+  }
+}
+
 }  // namespace
 }  // namespace ovra::viewer::screen
