@@ -42,7 +42,8 @@ struct CellPaint {
 };
 
 // A space on a transparent background shows only what lies under it, whatever its glyph holds.
-OVRA_ALWAYS_INLINE CellPaint paintOf(const Cell& cell, const uint16_t* glyphBase, int height, const ColorScheme& scheme) {
+OVRA_ALWAYS_INLINE CellPaint paintOf(const Cell& cell, const uint16_t* glyphBase, int height,
+                                     const ColorScheme& scheme) {
   const CellColors c = colorsOf(cell.attribute, scheme);
   if (c.background == 0 && (cell.character == 0x20 || c.foreground == 0)) return {kNoGlyph, 0, 0};
   const int glyph = cell.character + ((cell.attribute & kAttributeAnsi) ? kAnsiGlyphBase : 0);
@@ -61,7 +62,8 @@ OVRA_ALWAYS_INLINE uint32_t pixelOf(uint32_t set, uint32_t fg, uint32_t bg, uint
 // Four pixels of one glyph row, from a 4-bit piece of it (the compiler makes vector operations of
 // the lanes).
 template <bool FgSolid, bool BgSolid>
-OVRA_ALWAYS_INLINE void paintGroup(uint32_t* out, const uint32_t* under, uint32_t nibble, const CellPaint& p) {
+OVRA_ALWAYS_INLINE void paintGroup(uint32_t* out, const uint32_t* under, uint32_t nibble,
+                                   const CellPaint& p) {
   const Lanes& set = kNibbleMasks[nibble & 15];
   uint32_t u[4];
   for (int i = 0; i < 4; ++i) u[i] = under[i];
@@ -70,11 +72,11 @@ OVRA_ALWAYS_INLINE void paintGroup(uint32_t* out, const uint32_t* under, uint32_
 
 // One cell, rows bottom-up, four pixels at a time; each pixel is chosen by a mask rather than a
 // branch. The last group may run up to three pixels into the next cell, which is painted
-// afterwards from its own `under` pixels, so `under` must not be `out`. The paint comes by value so that the stores to `out` cannot be
-// taken to change it.
+// afterwards from its own `under` pixels, so `under` must not be `out`. The paint comes by value so
+// that the stores to `out` cannot be taken to change it.
 template <int Width, int Height, bool FgSolid, bool BgSolid, int... Group>
-OVRA_ALWAYS_INLINE void paintCellInGroups(uint32_t* out, const uint32_t* under, size_t stride, const CellPaint p,
-                       std::integer_sequence<int, Group...>) {
+OVRA_ALWAYS_INLINE void paintCellInGroups(uint32_t* out, const uint32_t* under, size_t stride,
+                                          const CellPaint p, std::integer_sequence<int, Group...>) {
   for (int k = 0; k < Height; ++k, out += stride, under += stride) {
     const uint32_t bits = p.rows[k];
     (paintGroup<FgSolid, BgSolid>(out + 4 * Group, under + 4 * Group, bits >> (4 * Group), p), ...);
@@ -86,10 +88,14 @@ void paintCellInGroups(uint32_t* out, const uint32_t* under, size_t stride, cons
   constexpr auto kGroups = std::make_integer_sequence<int, (Width + 3) / 4>();
   const int kind = (p.fg ? 2 : 0) | (p.bg ? 1 : 0);
   switch (kind) {
-    case 3: return paintCellInGroups<Width, Height, true, true>(out, under, stride, p, kGroups);
-    case 2: return paintCellInGroups<Width, Height, true, false>(out, under, stride, p, kGroups);
-    case 1: return paintCellInGroups<Width, Height, false, true>(out, under, stride, p, kGroups);
-    default: return paintCellInGroups<Width, Height, false, false>(out, under, stride, p, kGroups);
+    case 3:
+      return paintCellInGroups<Width, Height, true, true>(out, under, stride, p, kGroups);
+    case 2:
+      return paintCellInGroups<Width, Height, true, false>(out, under, stride, p, kGroups);
+    case 1:
+      return paintCellInGroups<Width, Height, false, true>(out, under, stride, p, kGroups);
+    default:
+      return paintCellInGroups<Width, Height, false, false>(out, under, stride, p, kGroups);
   }
 }
 
@@ -127,7 +133,8 @@ void paintCellsOf(const PixelSurface& frame, const PixelSurface& under, const Sc
     for (int c = 0; c <= last; ++c, out += kWidth, from += kWidth) {
       const CellPaint paint = paintOf(cell[c], glyphBase, kHeight, scheme);
       if (inPlace || c == last) {
-        if (!inPlace || paint.fg || paint.bg) paintCellExactly<kWidth, kHeight>(out, from, stride, paint);
+        if (!inPlace || paint.fg || paint.bg)
+          paintCellExactly<kWidth, kHeight>(out, from, stride, paint);
       } else {
         paintCellInGroups<kWidth, kHeight>(out, from, stride, paint);
       }
@@ -136,7 +143,8 @@ void paintCellsOf(const PixelSurface& frame, const PixelSurface& under, const Sc
 }
 
 using PaintCells = void (*)(const PixelSurface&, const PixelSurface&, const ScreenGeometry&,
-                            const ScreenRegion&, const CellScreen&, const GlyphArea&, const ColorScheme&);
+                            const ScreenRegion&, const CellScreen&, const GlyphArea&,
+                            const ColorScheme&);
 
 constexpr PaintCells kPaintCells[kFontCount] = {paintCellsOf<0>, paintCellsOf<1>, paintCellsOf<2>,
                                                 paintCellsOf<3>, paintCellsOf<4>, paintCellsOf<5>,
@@ -154,8 +162,8 @@ void copyRegionBackground(const PixelSurface& frame, const PixelSurface& backgro
 }
 
 void paintCells(const PixelSurface& frame, const PixelSurface& under, const ScreenGeometry& g,
-                const ScreenRegion& region, const CellScreen& cells, const GlyphArea& glyphs, int font,
-                const ColorScheme& scheme) {
+                const ScreenRegion& region, const CellScreen& cells, const GlyphArea& glyphs,
+                int font, const ColorScheme& scheme) {
   kPaintCells[font](frame, under, g, region, cells, glyphs, scheme);
 }
 

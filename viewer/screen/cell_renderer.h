@@ -1,6 +1,6 @@
 #pragma once
-// Turns cells into pixels: each cell's glyph drawn with the two colors of its palette entry, where a
-// color of 0 leaves the pixel underneath showing.
+// Turns cells into pixels: each cell's glyph drawn with the two colors of its palette entry, where
+// a color of 0 leaves the pixel underneath showing.
 
 #include "viewer/screen/cell_screen.h"
 #include "viewer/screen/color_schemes.h"
@@ -30,7 +30,7 @@ void copyRegionBackground(const PixelSurface& frame, const PixelSurface& backgro
 // picture lies in it): one pass that both lays the background and draws the glyphs. A transparent
 // color, and a whole space whose background is transparent, show `under`.
 void paintCells(const PixelSurface& frame, const PixelSurface& under, const ScreenGeometry& g,
-                const ScreenRegion& region, const CellScreen& cells, const GlyphArea& glyphs, int font,
-                const ColorScheme& scheme);
+                const ScreenRegion& region, const CellScreen& cells, const GlyphArea& glyphs,
+                int font, const ColorScheme& scheme);
 
 }  // namespace ovra::viewer::screen

@@ -17,7 +17,7 @@ struct FontDescriptor {
   const char* name;  // two digits of width, two of height
   int width;
   int height;
-  int bytesPerCell;  // in the frame buffer: width x height x 4
+  int bytesPerCell;      // in the frame buffer: width x height x 4
   uint32_t glyphOffset;  // of the glyph block in Ovra.ovf
   uint32_t glyphBytes;
 };

@@ -38,7 +38,9 @@ class PixelBuffers {
   // Describes a W x H frame: biSize 40, biWidth W, biHeight +H, one plane, 32 bits, BI_RGB.
   void writeHeader(int width, int height);
 
-  PixelSurface frame(const ScreenGeometry& g) { return {frameBlock_.get() + kHeaderWords, g.width, g.height}; }
+  PixelSurface frame(const ScreenGeometry& g) {
+    return {frameBlock_.get() + kHeaderWords, g.width, g.height};
+  }
   PixelSurface background(const ScreenGeometry& g) {
     return {backgroundBlock_.get() + kScratchWords, g.width, g.height};
   }

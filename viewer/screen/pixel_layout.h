@@ -12,12 +12,16 @@ inline int cellBottomRow(const ScreenGeometry& g, int r) {
   return g.height - kTopMargin - (r + 1) * g.cellHeight;
 }
 
-inline int cellLeftPixel(const ScreenGeometry& g, int column) { return kLeftMargin + column * g.cellWidth; }
+inline int cellLeftPixel(const ScreenGeometry& g, int column) {
+  return kLeftMargin + column * g.cellWidth;
+}
 
 // The lowest memory row of a region, and its height in pixel rows.
 inline int regionBottomRow(const ScreenGeometry& g, const ScreenRegion& r) {
   return cellBottomRow(g, r.firstRow + r.rowCount - 1);
 }
-inline int regionPixelRows(const ScreenGeometry& g, const ScreenRegion& r) { return r.rowCount * g.cellHeight; }
+inline int regionPixelRows(const ScreenGeometry& g, const ScreenRegion& r) {
+  return r.rowCount * g.cellHeight;
+}
 
 }  // namespace ovra::viewer::screen

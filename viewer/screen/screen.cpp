@@ -28,8 +28,8 @@ uint32_t colorRefToPixel(uint32_t colorRef) {
 
 // The region's cells over the background, in one pass.
 void composeRegion(Screen& s, const ScreenRegion& region) {
-  paintCells(s.buffers.frame(s.geometry), s.buffers.background(s.geometry), s.geometry, region, s.cells,
-             s.glyphs, s.font, s.colors.active());
+  paintCells(s.buffers.frame(s.geometry), s.buffers.background(s.geometry), s.geometry, region,
+             s.cells, s.glyphs, s.font, s.colors.active());
 }
 
 // The indicator's two columns come from the background first, so a transparent indicator color
@@ -94,10 +94,15 @@ bool LayoutScreen(Screen& s, uint32_t desktopColorRef) {
   return true;
 }
 
+// The background is painted from two template rows held in the scratch area.
+constexpr int kWidestWindow =
+    kMaxColumns * kFontTable[kFontCount - 1].width + kLeftMargin + kRightMargin;
+static_assert(2 * kWidestWindow * 4 <= int(kBackgroundScratchBytes),
+              "two rows of the widest window fit the scratch area");
+
 void rebuildBackground(Screen& s) {
   const ScreenGeometry& g = s.geometry;
   const PaletteEntry& frameEntry = s.colors.active()[kFrameEntry];
-  // Two template rows in the scratch area, copied row by row.
   uint32_t* shadeRow = s.buffers.scratch();
   uint32_t* frameRow = shadeRow + g.width;
   std::fill_n(shadeRow, g.width, frameEntry.background);

@@ -7,7 +7,9 @@
 namespace ovra::viewer::screen {
 namespace {
 
-int windowWidth(const ScreenGeometry& g) { return g.columns * g.cellWidth + kLeftMargin + kRightMargin; }
+int windowWidth(const ScreenGeometry& g) {
+  return g.columns * g.cellWidth + kLeftMargin + kRightMargin;
+}
 
 int windowHeight(const ScreenGeometry& g, int rows) {
   return rows * g.cellHeight + kTopMargin + kBottomMargin;
@@ -20,7 +22,8 @@ int rowsWithinBudget(const ScreenGeometry& g) {
   const uint64_t cellBytes = uint64_t(g.cellWidth) * uint64_t(g.cellHeight) * 4;
   int rows = std::min<int>(g.rows, int(kCellPixelBudget / (uint64_t(g.columns) * cellBytes)));
   const uint64_t rowBytes = uint64_t(windowWidth(g)) * 4;
-  while (rows > 0 && rowBytes * uint64_t(windowHeight(g, rows)) + kBitmapHeaderBytes > kFrameBlockBytes)
+  while (rows > 0 &&
+         rowBytes * uint64_t(windowHeight(g, rows)) + kBitmapHeaderBytes > kFrameBlockBytes)
     --rows;
   return rows;
 }

@@ -40,7 +40,8 @@ struct ScreenGeometry {
   int workAreaRows = 0;
   int scrollIndicatorHeight = 0;  // pixels
   bool wideMode = false;
-  bool wideModeChanged = false;  // by the last layout: the Dump and Hex views rescale their top line
+  bool wideModeChanged =
+      false;  // by the last layout: the Dump and Hex views rescale their top line
 };
 
 // Clamps columns and rows to what the window can show (a stored count below the interactive minimum

@@ -9,7 +9,8 @@ namespace {
 
 // `count` rows of the two indicator columns from memory row `y` upwards, clipped to the track.
 // A color of 0 is transparent and is not written.
-int paintColumns(const PixelSurface& frame, int y, int trackEnd, int count, uint32_t left, uint32_t right) {
+int paintColumns(const PixelSurface& frame, int y, int trackEnd, int count, uint32_t left,
+                 uint32_t right) {
   const int end = std::min(trackEnd, y + std::max(count, 0));
   for (; y < end; ++y) {
     uint32_t* p = frame.row(y) + frame.width - 8;
@@ -47,8 +48,8 @@ ScrollIndicator computeScrollIndicator(uint64_t totalLines, uint32_t visibleLine
   return s;
 }
 
-void drawScrollIndicator(const PixelSurface& frame, const ScreenGeometry& g, const ScrollIndicator& s,
-                         const ColorScheme& scheme) {
+void drawScrollIndicator(const PixelSurface& frame, const ScreenGeometry& g,
+                         const ScrollIndicator& s, const ColorScheme& scheme) {
   const uint32_t frameColor = scheme[kFrameEntry].foreground;
   const uint32_t trackRight = scheme[kInactiveLinesEntry].foreground;
   const uint32_t thumbColor = scheme[kThumbEntry].foreground;

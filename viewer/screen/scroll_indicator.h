@@ -27,8 +27,8 @@ ScrollIndicator computeScrollIndicator(uint64_t totalLines, uint32_t visibleLine
                                        int trackHeight);
 
 // Draws the three parts; counts beyond the track height are cut at its top.
-void drawScrollIndicator(const PixelSurface& frame, const ScreenGeometry& g, const ScrollIndicator& s,
-                         const ColorScheme& scheme);
+void drawScrollIndicator(const PixelSurface& frame, const ScreenGeometry& g,
+                         const ScrollIndicator& s, const ColorScheme& scheme);
 
 // Draws the track's full height in the frame color (no position to show).
 void drawScrollBar(const PixelSurface& frame, const ScreenGeometry& g, const ColorScheme& scheme);

@@ -16,15 +16,17 @@ constexpr int kTabWidth = 8;
 
 uint64_t hitEnd(const WorkAreaWriter& w) {
   const uint64_t start = w.hits[w.hitIndex];
-  return start > std::numeric_limits<uint64_t>::max() - w.hitLength ? std::numeric_limits<uint64_t>::max()
-                                                                    : start + w.hitLength;
+  return start > std::numeric_limits<uint64_t>::max() - w.hitLength
+             ? std::numeric_limits<uint64_t>::max()
+             : start + w.hitLength;
 }
 
 uint8_t attributeAt(WorkAreaWriter& w, uint64_t position) {
   const uint8_t charset = w.charsetAnsi ? kAttributeAnsi : 0;
   if (w.highlighting) {
     while (w.hitIndex < w.hitCount && position >= hitEnd(w)) ++w.hitIndex;
-    if (w.hitIndex < w.hitCount && position >= w.hits[w.hitIndex]) return w.highlightAttribute | charset;
+    if (w.hitIndex < w.hitCount && position >= w.hits[w.hitIndex])
+      return w.highlightAttribute | charset;
   }
   return w.currentAttribute | charset;
 }

@@ -55,7 +55,9 @@ Screen& screenOf(int font) {
   return *screens[size_t(font)];
 }
 
-size_t frameBytes(const Screen& s) { return size_t(s.geometry.width) * size_t(s.geometry.height) * 4; }
+size_t frameBytes(const Screen& s) {
+  return size_t(s.geometry.width) * size_t(s.geometry.height) * 4;
+}
 
 void BM_ScreenRedraw(benchmark::State& state) {
   Screen& s = screenOf(int(state.range(0)));
@@ -88,9 +90,9 @@ BENCHMARK(BM_FrameCopy)->DenseRange(0, kFontCount - 1)->Unit(benchmark::kMicrose
 bool registerAll() {
   for (int font = 0; font < kFontCount; ++font) {
     const std::string arg = "/" + std::to_string(font);
-    ovra::bench::registerRatio(std::string("screen redraw ") + kFontTable[size_t(font)].name +
-                                   " (copy / redraw)",
-                               "BM_ScreenRedraw" + arg, "BM_FrameCopy" + arg);
+    ovra::bench::registerRatio(
+        std::string("screen redraw ") + kFontTable[size_t(font)].name + " (copy / redraw)",
+        "BM_ScreenRedraw" + arg, "BM_FrameCopy" + arg);
   }
   return true;
 }

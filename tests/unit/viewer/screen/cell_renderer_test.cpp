@@ -29,8 +29,9 @@ void paintOne(Screen& s, int row, int column, Cell cell, bool withNeighbour = tr
   std::fill_n(background.pixels, size_t(frame.width) * size_t(frame.height), kUnder);
   s.cells.at(row, column) = cell;
   if (withNeighbour) s.cells.at(row, column + 1) = {' ', 0x2B};  // entry 11: transparent
-  paintCells(frame, background, s.geometry, {column, withNeighbour ? 2 : 1, row, 1, kRedrawWorkArea},
-             s.cells, s.glyphs, s.font, s.colors.active());
+  paintCells(frame, background, s.geometry,
+             {column, withNeighbour ? 2 : 1, row, 1, kRedrawWorkArea}, s.cells, s.glyphs, s.font,
+             s.colors.active());
 }
 
 // The glyph rows of 'A' in the 4 x 6 font, bottom row first, and the picture they make, top row
@@ -41,7 +42,7 @@ struct Case {
   const char* what;
   uint8_t character;
   uint8_t attribute;
-  PaletteEntry entry;  // of palette entry 3
+  PaletteEntry entry;             // of palette entry 3
   uint32_t setPixel, clearPixel;  // expected colors
 };
 
@@ -136,12 +137,13 @@ TEST(PaintCells, InPlaceNeighbourKeepsThePicture) {
     auto s = laidOutScreen(f.name, 50, 12);
     ASSERT_NE(s, nullptr);
     const PixelSurface frame = s->buffers.frame(s->geometry);
-    for (size_t i = 0; i < size_t(frame.width) * size_t(frame.height); ++i) frame.pixels[i] = 0xFF000000u | uint32_t(i);
+    for (size_t i = 0; i < size_t(frame.width) * size_t(frame.height); ++i)
+      frame.pixels[i] = 0xFF000000u | uint32_t(i);
     s->colors.schemes[0][3] = {kInk, kPaper};
     s->cells.at(5, 0) = {'A', 0x23};
     s->cells.at(5, 1) = {' ', 0x2B};
-    paintCells(frame, frame, s->geometry, {0, 2, 5, 1, kRedrawWorkArea}, s->cells, s->glyphs, s->font,
-               s->colors.active());
+    paintCells(frame, frame, s->geometry, {0, 2, 5, 1, kRedrawWorkArea}, s->cells, s->glyphs,
+               s->font, s->colors.active());
     const int x = 9 + f.width, top = 8 + 5 * f.height;
     const size_t index = size_t(s->geometry.height - 1 - top) * size_t(frame.width) + size_t(x);
     EXPECT_EQ(pixelAt(*s, 9, top), kPaper) << f.name;

@@ -39,7 +39,8 @@ TEST(LayOutGeometry, FontsColumnsAndRowsGiveTheWindow) {
   };
   for (const Case& c : cases) {
     const ScreenGeometry g = laidOut(findFont(c.font), c.columns, c.rows);
-    const std::string what = std::string(c.font) + " " + std::to_string(c.columns) + "x" + std::to_string(c.rows);
+    const std::string what =
+        std::string(c.font) + " " + std::to_string(c.columns) + "x" + std::to_string(c.rows);
     EXPECT_EQ(g.columns, c.laidColumns) << what;
     EXPECT_EQ(g.rows, c.laidRows) << what;
     EXPECT_EQ(g.width, c.width) << what;
@@ -92,7 +93,9 @@ TEST(RegionsOf, ControlLinesAndWorkArea) {
   EXPECT_EQ(r[kWorkAreaRegion].firstRow, 3);
   EXPECT_EQ(r[kWorkAreaRegion].rowCount, 35);
   EXPECT_EQ(r[kWorkAreaRegion].columnCount, 75);
-  EXPECT_EQ(r[kTopLinesRegion].redrawBit | r[kBottomLinesRegion].redrawBit | r[kWorkAreaRegion].redrawBit, 0x83);
+  EXPECT_EQ(
+      r[kTopLinesRegion].redrawBit | r[kBottomLinesRegion].redrawBit | r[kWorkAreaRegion].redrawBit,
+      0x83);
 }
 
 }  // namespace

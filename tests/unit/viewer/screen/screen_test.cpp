@@ -15,7 +15,9 @@ using testing::laidOutScreen;
 using testing::pixelAt;
 using testing::rowText;
 
-uint32_t little32(const uint8_t* p) { return uint32_t(p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24); }
+uint32_t little32(const uint8_t* p) {
+  return uint32_t(p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24);
+}
 
 TEST(LayoutScreen, WritesTheBitmapHeaderAndFloodsTheDesktopColor) {
   Screen s;
@@ -84,7 +86,8 @@ TEST(RebuildBackground, ShadeBelowFrameColorAbove) {
   }
 }
 
-// A work-area request in Com mode starts from a clean screen, unless it only repaints received text.
+// A work-area request in Com mode starts from a clean screen, unless it only repaints received
+// text.
 TEST(RefreshScreen, ComScreenIsClearedUnlessOnlyReceptionAsked) {
   auto s = laidOutScreen("0512", 75, 40);
   ASSERT_NE(s, nullptr);
@@ -124,7 +127,8 @@ class ImageLayerTest : public ::testing::Test {
   }
   uint32_t at(int x, int y) const { return pixelAt(*screen, x, y); }
 
-  const uint32_t picture[6] = {0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004, 0xFF000005, 0x00000006};
+  const uint32_t picture[6] = {0xFF000001, 0xFF000002, 0xFF000003,
+                               0xFF000004, 0xFF000005, 0x00000006};
   const uint32_t under = 0x00E0E0E0;
   std::unique_ptr<Screen> screen;
 };
@@ -133,7 +137,7 @@ TEST_F(ImageLayerTest, OffsetsMoveOrSkipAndKeyedPixelsStayOut) {
   struct Case {
     int offsetX, offsetY;
     bool keyed;
-    int x, y;         // where pixel picture[0] would land (window coordinates)
+    int x, y;  // where pixel picture[0] would land (window coordinates)
     uint32_t atXY, rightOfIt, aboveIt, aboveRight2;
   } cases[] = {
       {0, 0, false, 9, 66, 0xFF000001, 0xFF000002, 0xFF000004, 0x00000006},

@@ -19,11 +19,11 @@ TEST(ComputeScrollIndicator, Positions) {
     int lower, thumb, upper;
     uint64_t scale;
   } cases[] = {
-      {10, 35, 0, 418, 0, 0, 418, 1},          // all lines fit: no thumb
-      {1000, 35, 0, 418, 404, 14, 0, 239},     // at the top
-      {1000, 35, 500, 418, 195, 14, 209, 239}, // in the middle
-      {1000, 35, 990, 418, 0, 14, 404, 239},   // past the end: thumb pushed to the bottom
-      {36, 35, 0, 418, 0, 418, 0, 8},          // thumb as long as the track
+      {10, 35, 0, 418, 0, 0, 418, 1},           // all lines fit: no thumb
+      {1000, 35, 0, 418, 404, 14, 0, 239},      // at the top
+      {1000, 35, 500, 418, 195, 14, 209, 239},  // in the middle
+      {1000, 35, 990, 418, 0, 14, 404, 239},    // past the end: thumb pushed to the bottom
+      {36, 35, 0, 418, 0, 418, 0, 8},           // thumb as long as the track
       // Hex lines of an 800 MB file: products beyond 32 bits, a thumb of at least 2 pixels.
       {50'000'000, 100, 25'000'000, 1998, 997, 2, 999, 2'502'502},
       {50'000'000, 100, 49'999'900, 1998, 0, 2, 1996, 2'502'502},
@@ -70,14 +70,14 @@ TEST_F(ScrollIndicatorPicture, ThreePartsFromTheBottomUp) {
     int y;
     uint32_t left, right;
   } rows[] = {
-      {463, shade, shade},   // free row below: background
-      {462, frame, track},   // lower track
+      {463, shade, shade},  // free row below: background
+      {462, frame, track},  // lower track
       {268, frame, track},
-      {267, thumb, thumb},   // thumb
+      {267, thumb, thumb},  // thumb
       {254, thumb, thumb},
-      {253, frame, track},   // upper track
+      {253, frame, track},  // upper track
       {45, frame, track},
-      {44, frame, frame},    // free row above: background (frame color up here)
+      {44, frame, frame},  // free row above: background (frame color up here)
   };
   for (const Row& r : rows) {
     EXPECT_EQ(left(r.y), r.left) << r.y;

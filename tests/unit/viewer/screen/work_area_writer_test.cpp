@@ -16,7 +16,9 @@ using testing::rowText;
 // A 50-column screen has 12 rows, so its work area is rows 3 to 9.
 constexpr int kColumns = 50;
 
-std::string padded(const std::string& text) { return text + std::string(kColumns - text.size(), ' '); }
+std::string padded(const std::string& text) {
+  return text + std::string(kColumns - text.size(), ' ');
+}
 
 void write(Screen& s, const std::string& text, uint64_t position = 0) {
   PutText(s, reinterpret_cast<const uint8_t*>(text.data()), text.size(), position);
@@ -37,7 +39,9 @@ TEST(PutChar, LineEndsTabsAndClipping) {
       {"LF CR makes two breaks", "ab\n\rcd", 0, {"ab", "", "cd"}},
       {"tab at column 3 goes to 8", "abc\tX", 0, {"abc     X"}},
       {"tab at column 8 goes to 16", "abcdefgh\tX", 0, {"abcdefgh        X"}},
-      {"tab stops at the last writable column", std::string(45, 'a') + "\tXY", 0,
+      {"tab stops at the last writable column",
+       std::string(45, 'a') + "\tXY",
+       0,
        {std::string(45, 'a') + "   X"}},
       {"long line shows columns - 1 characters", fifty + "Z\nnext", 0, {fifty.substr(1), "next"}},
       {"horizontal offset hides the left columns", "0123456789abc\n0123", 10, {"abc", ""}},
@@ -62,8 +66,8 @@ TEST(PutChar, LineFeedOnTheLastRowScrollsTheWorkArea) {
   write(*s, "1\n2\n3\n4\n5\n6\n7\n8\n9\n");
   const char* expected[] = {"4", "5", "6", "7", "8", "9", ""};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(rowText(*s, 3 + i), padded(expected[i])) << i;
-  EXPECT_EQ(s->cells.at(9, 0).attribute, 0x26);   // the freed row
-  EXPECT_EQ(s->cells.at(2, 0).character, 'T');     // control lines untouched
+  EXPECT_EQ(s->cells.at(9, 0).attribute, 0x26);  // the freed row
+  EXPECT_EQ(s->cells.at(2, 0).character, 'T');   // control lines untouched
   EXPECT_EQ(s->cells.at(10, 0).character, 'B');
   EXPECT_EQ(s->writer.row, 9);
   EXPECT_EQ(s->writer.column, 0);
