@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ovra::platform {
 
@@ -31,6 +32,13 @@ struct StartRequest {
   std::string currentDirectory;  // none: this process's current directory
 };
 
+// One process of a snapshot. Windows 9x gives the executable's full path, the NT family only its
+// file name.
+struct ProcessEntry {
+  uint32_t processId = 0;
+  std::string executable;
+};
+
 class Processes {
  public:
   virtual ~Processes() = default;
@@ -38,6 +46,8 @@ class Processes {
   virtual std::unique_ptr<Process> open(uint32_t processId) = 0;
   // Null when the program cannot be started; dropping the result leaves the child running.
   virtual std::unique_ptr<Process> start(const StartRequest& request) = 0;
+  // Every process running now.
+  virtual bool snapshot(std::vector<ProcessEntry>& processes) = 0;
 };
 
 }  // namespace ovra::platform

@@ -63,16 +63,25 @@ bool Watchdog::check() {
 void Watchdog::kill(const Heartbeat& heartbeat) {
   // A process id may by now name another program: only the guarded viewer is terminated.
   auto process = os_.processes.open(heartbeat.processId);
-  if (process && isGuardedViewer(*process) && process->terminate(0)) viewer_ = std::move(process);
+  if (process && isGuardedViewer(heartbeat.processId, *process) && process->terminate(0)) {
+    viewer_ = std::move(process);
+  }
   renameDamaged_ = heartbeat.renameMode != '=' && heartbeat.pathComplete && !heartbeat.path.empty() &&
                    os_.codePages.utf8ToUtf16(heartbeat.path, damagedPath_);
   if (renameDamaged_) damagedNewName_ = damagedName(damagedPath_);
   killed_ = true;
 }
 
-bool Watchdog::isGuardedViewer(platform::Process& process) const {
+bool Watchdog::isGuardedViewer(uint32_t processId, platform::Process& process) const {
   std::string executable;
-  return process.executablePath(executable) && samePath(executable, viewerPath_);
+  if (process.executablePath(executable)) return samePath(executable, viewerPath_);
+  // Without the module path (Windows 9x has no psapi) the snapshot names the executable; only a
+  // full path there can confirm the folder, a bare file name (the NT family) cannot.
+  std::vector<platform::ProcessEntry> running;
+  if (!os_.processes.snapshot(running)) return false;
+  return std::any_of(running.begin(), running.end(), [&](const platform::ProcessEntry& p) {
+    return p.processId == processId && samePath(p.executable, viewerPath_);
+  });
 }
 
 void Watchdog::restart() {

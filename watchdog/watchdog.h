@@ -38,7 +38,7 @@ class Watchdog {
 
  private:
   void kill(const Heartbeat& heartbeat);
-  bool isGuardedViewer(platform::Process& process) const;
+  bool isGuardedViewer(uint32_t processId, platform::Process& process) const;
   void waitForEnd(platform::Process& process);
   void pause(uint32_t milliseconds);
 

@@ -7,8 +7,8 @@ class FakeProcesses::FakeProcess final : public Process {
   FakeProcess(Clock& clock, Entry& entry) : clock_(clock), entry_(entry) {}
 
   bool executablePath(std::string& path) override {
-    path = entry_.executable;
-    return true;
+    path = entry_.executableKnown ? entry_.executable : std::string();
+    return entry_.executableKnown;
   }
   bool terminate(uint32_t exitCode) override {
     if (entry_.terminated || entry_.exitCode != kStillActive) return false;
@@ -48,6 +48,14 @@ std::unique_ptr<Process> FakeProcesses::start(const StartRequest& request) {
   if (failStarts_) return nullptr;
   started_.push_back({request, clock_.tickCount()});
   return std::make_unique<FakeProcess>(clock_, add(nextId_++, request.applicationName));
+}
+
+bool FakeProcesses::snapshot(std::vector<ProcessEntry>& processes) {
+  processes.clear();
+  for (const auto& [id, e] : processes_) {
+    if (e.exitCode == kStillActive) processes.push_back({id, e.snapshotName.empty() ? e.executable : e.snapshotName});
+  }
+  return true;
 }
 
 }  // namespace ovra::platform

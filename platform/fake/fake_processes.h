@@ -1,7 +1,7 @@
 #pragma once
 // The test double of the process table: processes that tests put in, each with its executable,
-// whether it may be opened and how long it takes to end once terminated (on the clock given), and
-// a record of every start.
+// whether it may be opened, what the module path and the snapshot say of it and how long it takes
+// to end once terminated (on the clock given), and a record of every start.
 
 #include <map>
 #include <vector>
@@ -16,6 +16,8 @@ class FakeProcesses final : public Processes {
   struct Entry {
     std::string executable;
     bool openable = true;
+    bool executableKnown = true;  // false: no module path (as on Windows 9x)
+    std::string snapshotName;     // the snapshot's name for it; empty: the executable's full path
     uint32_t endDelay = 0;  // milliseconds from the termination to the end
     bool terminated = false;
     uint32_t terminatedAt = 0;
@@ -31,6 +33,7 @@ class FakeProcesses final : public Processes {
 
   std::unique_ptr<Process> open(uint32_t processId) override;
   std::unique_ptr<Process> start(const StartRequest& request) override;
+  bool snapshot(std::vector<ProcessEntry>& processes) override;
 
   Entry& add(uint32_t processId, const std::string& executable);
   const Entry& entry(uint32_t processId) const { return processes_.at(processId); }

@@ -1,6 +1,8 @@
 #include "platform/win32/win32_processes.h"
 
 #include <windows.h>
+// After windows.h, which it needs.
+#include <tlhelp32.h>
 
 namespace ovra::platform {
 namespace {
@@ -62,6 +64,18 @@ std::unique_ptr<Process> Win32Processes::start(const StartRequest& request) {
   }
   CloseHandle(info.hThread);
   return std::make_unique<Win32Process>(info.hProcess, moduleFileName_);
+}
+
+bool Win32Processes::snapshot(std::vector<ProcessEntry>& processes) {
+  processes.clear();
+  HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snap == INVALID_HANDLE_VALUE) return false;
+  PROCESSENTRY32 entry = {};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32First(snap, &entry); more; more = Process32Next(snap, &entry))
+    processes.push_back({entry.th32ProcessID, entry.szExeFile});
+  CloseHandle(snap);
+  return true;
 }
 
 }  // namespace ovra::platform

@@ -4,6 +4,18 @@
 # watchdog ends by itself when the heartbeat goes, and at once without one.
 source "$(dirname "$0")/../lib.sh"
 
+# The watchdog's hidden window needs a display: use the one given, or a private Xvfb.
+if [ -z "${DISPLAY:-}" ]; then
+  for n in $(seq 90 140); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
+  done
+  Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp > /dev/null 2>&1 &
+  xvfb=$!
+  trap 'kill "$xvfb" 2> /dev/null || true' EXIT
+  wait_for_file "/tmp/.X11-unix/X$n" 10 || fail "Xvfb did not start on :$n"
+  export DISPLAY=":$n"
+fi
+
 # The settings record of a first start (32 bytes), before the stored command line.
 SETTINGS='\xd6\x01\x00\x00K\x00(\x00\xd6\x01\x00\x00d\x00(\x00VM0512o#--115200'
 
@@ -30,8 +42,13 @@ new_viewer_folder() {
 start_in() {
   local dir=$1
   shift
-  (cd "$dir" && exec "$WINE64" "$@") &
+  (cd "$dir" && exec "$WINE64" "$@" < /dev/null >> "$WINE_LOG" 2>&1) &
   started=$!
+}
+
+# Runs Ovwd.exe of FOLDER in the foreground, for at most 20 s; returns its exit code.
+run_watchdog_in() {
+  (cd "$1" && exec timeout 20 "$WINE64" Ovwd.exe < /dev/null >> "$WINE_LOG" 2>&1)
 }
 
 # Waits up to SECONDS for FILE to hold at least N complete lines.
@@ -65,9 +82,9 @@ stop_viewers() {
 
 # --- No heartbeat, or one shorter than 16 bytes: the watchdog ends at once. ---
 dir=$(new_viewer_folder no-heartbeat)
-(cd "$dir" && timeout 20 "$WINE64" Ovwd.exe) || fail "Ovwd without a heartbeat did not end with 0"
+run_watchdog_in "$dir" || fail "Ovwd without a heartbeat did not end with 0"
 printf 'WN0=\0\0\0\0\0\0\0\0\0\0\0' > "$dir/Ovra.wdw"
-(cd "$dir" && timeout 20 "$WINE64" Ovwd.exe) || fail "Ovwd with a 15-byte heartbeat did not end with 0"
+run_watchdog_in "$dir" || fail "Ovwd with a 15-byte heartbeat did not end with 0"
 echo "ok   ends at once without a heartbeat of 16 bytes"
 
 # --- A viewer that stays busy is killed and restarted. ---

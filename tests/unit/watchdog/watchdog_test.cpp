@@ -215,6 +215,8 @@ TEST(WatchdogKill, OnlyTheViewerOfThisFolderIsTerminatedButTheRestartAlwaysRuns)
   struct Case {
     const char* executable;  // null: no process with that id
     bool openable, terminated;
+    bool executableKnown = true;  // false: only the snapshot names it, as on Windows 9x
+    const char* snapshotName = "";
   } cases[] = {
       {"C:\\Ovra\\Ovra.exe", true, true},
       {"c:\\ovra\\OVRA.EXE", true, true},
@@ -223,16 +225,25 @@ TEST(WatchdogKill, OnlyTheViewerOfThisFolderIsTerminatedButTheRestartAlwaysRuns)
       {"C:\\Ovra\\Ovra.exe.old", true, false},
       {"C:\\Ovra\\Ovra.exe", false, false},
       {nullptr, false, false},
+      {"C:\\Ovra\\Ovra.exe", true, true, false, "C:\\OVRA\\OVRA.EXE"},
+      {"C:\\Ovra\\Ovra.exe", true, false, false, "Ovra.exe"},
+      {"C:\\Other\\Ovra.exe", true, false, false, "C:\\Other\\Ovra.exe"},
   };
   for (const Case& c : cases) {
     Harness h;
     const char* what = c.executable ? c.executable : "no such process";
     Busy busy;
-    if (c.executable) h.processes.add(kViewerId, c.executable).openable = c.openable;
-    else busy.processId = kViewerId + 1;
+    if (c.executable) {
+      auto& viewer = h.processes.add(kViewerId, c.executable);
+      viewer.openable = c.openable;
+      viewer.executableKnown = c.executableKnown;
+      viewer.snapshotName = c.snapshotName;
+    } else {
+      busy.processId = kViewerId + 1;
+    }
     killAndRestart(h, busy);
     if (c.executable) {
-      EXPECT_EQ(h.processes.entry(kViewerId).terminated, c.terminated) << what;
+      EXPECT_EQ(h.processes.entry(kViewerId).terminated, c.terminated) << what << " " << c.snapshotName;
     }
     if (c.terminated) {
       EXPECT_EQ(h.processes.entry(kViewerId).terminateCode, 0u) << what;
