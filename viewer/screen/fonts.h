@@ -27,7 +27,9 @@ constexpr int kGlyphsPerFont = 512;
 constexpr int kAnsiGlyphBase = 256;
 constexpr uint32_t kFontFileBytes = 98'304;
 
-constexpr std::array<FontDescriptor, kFontCount> kFontTable = {{
+using FontTable = std::array<FontDescriptor, kFontCount>;
+
+constexpr FontTable kFontTable = {{
     {"0406", 4, 6, 96, 0, 6'144},
     {"0512", 5, 12, 240, 6'144, 12'288},
     {"0609", 6, 9, 216, 18'432, 9'216},

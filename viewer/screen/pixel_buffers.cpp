@@ -1,5 +1,6 @@
 #include "viewer/screen/pixel_buffers.h"
 
+#include <algorithm>
 #include <new>
 
 namespace ovra::viewer::screen {
@@ -11,24 +12,28 @@ void putLittle(uint8_t* at, uint32_t value, int bytes) {
 
 }  // namespace
 
-bool PixelBuffers::allocate() {
-  std::unique_ptr<uint32_t[]> frame(new (std::nothrow) uint32_t[kFrameBlockBytes / 4]());
-  std::unique_ptr<uint32_t[]> background(
-      new (std::nothrow) uint32_t[(kBackgroundScratchBytes + kFrameBlockBytes) / 4]());
-  if (!frame || !background) return false;
-  frameBlock_ = std::move(frame);
-  backgroundBlock_ = std::move(background);
-  return true;
+bool FrameBuffer::allocate() {
+  block_.reset(new (std::nothrow) uint32_t[kFrameBlockBytes / 4]());
+  return block_ != nullptr;
 }
 
-void PixelBuffers::writeHeader(int width, int height) {
-  uint8_t* h = reinterpret_cast<uint8_t*>(frameBlock_.get());
-  for (uint32_t i = 0; i < kBitmapHeaderBytes; ++i) h[i] = 0;
+void FrameBuffer::writeHeader(int width, int height) {
+  uint8_t* h = reinterpret_cast<uint8_t*>(block_.get());
+  std::fill_n(h, kBitmapHeaderBytes, uint8_t(0));
   putLittle(h + 0, kBitmapHeaderBytes, 4);  // biSize
   putLittle(h + 4, uint32_t(width), 4);     // biWidth
   putLittle(h + 8, uint32_t(height), 4);    // biHeight, positive: bottom-up rows
   putLittle(h + 12, 1, 2);                  // biPlanes
   putLittle(h + 14, 32, 2);                 // biBitCount; biCompression 0 is BI_RGB
+}
+
+void FrameBuffer::fillCapacity(uint32_t color) {
+  std::fill_n(block_.get() + kHeaderWords, kPixelCapacity, color);
+}
+
+bool BackgroundBuffer::allocate() {
+  block_.reset(new (std::nothrow) uint32_t[(kBackgroundScratchBytes + kFrameBlockBytes) / 4]());
+  return block_ != nullptr;
 }
 
 }  // namespace ovra::viewer::screen

@@ -1,11 +1,8 @@
 #pragma once
 // The two pixel buffers of the window, both 32-bit 0xAARRGGBB pixels stored bottom-up (the first
-// row in memory is the window's bottom row) with a row stride of W pixels:
-// - the frame buffer, preceded by the BITMAPINFOHEADER that describes it, in one block that a
-//   single SetDIBitsToDevice hands to the window;
-// - the background buffer: what lies under the cells (margins, frame color and shade), preceded by
-//   a scratch area used while the background is painted.
-// Both are allocated once, zero-filled, at their largest size, and never reallocated.
+// row in memory is the window's bottom row) with a row stride of W pixels. Both are allocated once,
+// zero-filled, at their largest size, and never reallocated: the pixel budget keeps every
+// permitted screen inside them.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,33 +23,42 @@ struct PixelSurface {
   uint32_t* row(int fromBottom) const { return pixels + size_t(fromBottom) * size_t(width); }
 };
 
-class PixelBuffers {
+// The window's pixels, preceded by the BITMAPINFOHEADER that describes them, in one block that a
+// single SetDIBitsToDevice hands to the window.
+class FrameBuffer {
  public:
-  // False when either block cannot be had; nothing is kept then.
-  bool allocate();
-  bool allocated() const { return frameBlock_ != nullptr; }
+  bool allocate();  // false when the memory cannot be had
+  bool allocated() const { return block_ != nullptr; }
 
-  // The BITMAPINFOHEADER (40 bytes) followed by the pixels: what the paint call receives.
-  const uint8_t* header() const { return reinterpret_cast<const uint8_t*>(frameBlock_.get()); }
-  const uint32_t* framePixels() const { return frameBlock_.get() + kHeaderWords; }
   // Describes a W x H frame: biSize 40, biWidth W, biHeight +H, one plane, 32 bits, BI_RGB.
   void writeHeader(int width, int height);
-
-  PixelSurface frame(const ScreenGeometry& g) {
-    return {frameBlock_.get() + kHeaderWords, g.width, g.height};
+  const uint8_t* header() const { return reinterpret_cast<const uint8_t*>(block_.get()); }
+  const uint32_t* pixels() const { return block_.get() + kHeaderWords; }
+  PixelSurface surface(const ScreenGeometry& g) {
+    return {block_.get() + kHeaderWords, g.width, g.height};
   }
-  PixelSurface background(const ScreenGeometry& g) {
-    return {backgroundBlock_.get() + kScratchWords, g.width, g.height};
-  }
-  uint32_t* scratch() { return backgroundBlock_.get(); }
-  // Every pixel the frame block can hold, for filling it whole.
-  uint32_t* frameCapacity() { return frameBlock_.get() + kHeaderWords; }
+  // Every pixel the block can hold takes `color`.
+  void fillCapacity(uint32_t color);
 
  private:
   static constexpr size_t kHeaderWords = kBitmapHeaderBytes / 4;
+  std::unique_ptr<uint32_t[]> block_;
+};
+
+// What lies under the cells (margins, frame color and shade), preceded by a scratch area used
+// while the background is painted.
+class BackgroundBuffer {
+ public:
+  bool allocate();
+  bool allocated() const { return block_ != nullptr; }
+  PixelSurface surface(const ScreenGeometry& g) {
+    return {block_.get() + kScratchWords, g.width, g.height};
+  }
+  uint32_t* scratch() { return block_.get(); }
+
+ private:
   static constexpr size_t kScratchWords = kBackgroundScratchBytes / 4;
-  std::unique_ptr<uint32_t[]> frameBlock_;
-  std::unique_ptr<uint32_t[]> backgroundBlock_;
+  std::unique_ptr<uint32_t[]> block_;
 };
 
 }  // namespace ovra::viewer::screen

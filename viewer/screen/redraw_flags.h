@@ -6,6 +6,8 @@
 
 namespace ovra::viewer::screen {
 
+using RedrawFlags = uint8_t;
+
 constexpr uint8_t kRedrawTopLines = 0x01;
 constexpr uint8_t kRedrawBottomLines = 0x02;
 constexpr uint8_t kRedrawWorkArea = 0x80;

@@ -26,17 +26,23 @@ uint32_t colorRefToPixel(uint32_t colorRef) {
   return (colorRef & 0x0000FF) << 16 | (colorRef & 0x00FF00) | (colorRef & 0xFF0000) >> 16;
 }
 
+// Both buffers come with the first layout, at their largest size; later layouts only reuse them.
+bool allocateBuffersOnce(Screen& s) {
+  if (s.frameBuffer.allocated() && s.backgroundBuffer.allocated()) return true;
+  return s.frameBuffer.allocate() && s.backgroundBuffer.allocate();
+}
+
 // The region's cells over the background, in one pass.
 void composeRegion(Screen& s, const ScreenRegion& region) {
-  paintCells(s.buffers.frame(s.geometry), s.buffers.background(s.geometry), s.geometry, region,
-             s.cells, s.glyphs, s.font, s.colors.active());
+  paintCells(s.frameBuffer.surface(s.geometry), s.backgroundBuffer.surface(s.geometry), s.geometry,
+             region, s.cells, s.glyphs, s.font, s.colors.active());
 }
 
 // The indicator's two columns come from the background first, so a transparent indicator color
 // shows the margin rather than an older indicator.
 void restoreIndicatorColumns(Screen& s) {
-  const PixelSurface frame = s.buffers.frame(s.geometry);
-  const PixelSurface background = s.buffers.background(s.geometry);
+  const PixelSurface frame = s.frameBuffer.surface(s.geometry);
+  const PixelSurface background = s.backgroundBuffer.surface(s.geometry);
   const ScreenRegion& work = s.regions[kWorkAreaRegion];
   const int bottom = regionBottomRow(s.geometry, work);
   for (int y = bottom; y < bottom + regionPixelRows(s.geometry, work); ++y)
@@ -45,15 +51,15 @@ void restoreIndicatorColumns(Screen& s) {
 
 void composeWorkArea(Screen& s) {
   const ScreenRegion& work = s.regions[kWorkAreaRegion];
-  const PixelSurface frame = s.buffers.frame(s.geometry);
+  const PixelSurface frame = s.frameBuffer.surface(s.geometry);
   const ColorScheme& scheme = s.colors.active();
   restoreIndicatorColumns(s);
   if (s.mode.moveResizeMode) {
-    copyRegionBackground(frame, s.buffers.background(s.geometry), s.geometry, work);
+    copyRegionBackground(frame, s.backgroundBuffer.surface(s.geometry), s.geometry, work);
     return;
   }
   if (!s.mode.comMode && s.mode.graphicView) {
-    copyRegionBackground(frame, s.buffers.background(s.geometry), s.geometry, work);
+    copyRegionBackground(frame, s.backgroundBuffer.surface(s.geometry), s.geometry, work);
     drawImageLayer(frame, s.geometry, s.image);
     drawScrollBar(frame, s.geometry, scheme);
     paintCells(frame, frame, s.geometry, work, s.cells, s.glyphs, s.font, scheme);
@@ -83,12 +89,12 @@ bool LayoutScreen(Screen& s, uint32_t desktopColorRef) {
   s.cells.stride = s.geometry.columns;
   s.regions = regionsOf(s.geometry);
   ClearWorkArea(s, s.mode.comMode ? kComTextAttribute : kViewTextAttribute);
-  if (!s.buffers.allocated() && !s.buffers.allocate()) return false;
-  s.buffers.writeHeader(s.geometry.width, s.geometry.height);
+  if (!allocateBuffersOnce(s)) return false;
+  s.frameBuffer.writeHeader(s.geometry.width, s.geometry.height);
   s.backgroundCountdown = kBackgroundDelayTicks;
   // Until the background is rebuilt the window shows a plain rectangle of the desktop's color.
   if (!s.desktopFlooded) {
-    std::fill_n(s.buffers.frameCapacity(), kPixelCapacity, colorRefToPixel(desktopColorRef));
+    s.frameBuffer.fillCapacity(colorRefToPixel(desktopColorRef));
     s.desktopFlooded = true;
   }
   return true;
@@ -103,16 +109,17 @@ static_assert(2 * kWidestWindow * 4 <= int(kBackgroundScratchBytes),
 void rebuildBackground(Screen& s) {
   const ScreenGeometry& g = s.geometry;
   const PaletteEntry& frameEntry = s.colors.active()[kFrameEntry];
-  uint32_t* shadeRow = s.buffers.scratch();
+  uint32_t* shadeRow = s.backgroundBuffer.scratch();
   uint32_t* frameRow = shadeRow + g.width;
   std::fill_n(shadeRow, g.width, frameEntry.background);
   std::fill_n(frameRow, g.width, frameEntry.foreground);
   int shadeRows = g.height;
   if (g.height > kShadeRows) shadeRows = (g.height - kShadeRows) / 3 + kShadeRows;
-  const PixelSurface background = s.buffers.background(g);
+  const PixelSurface background = s.backgroundBuffer.surface(g);
   for (int y = 0; y < g.height; ++y)
     std::memcpy(background.row(y), y < shadeRows ? shadeRow : frameRow, size_t(g.width) * 4);
-  std::memcpy(s.buffers.frame(g).pixels, background.pixels, size_t(g.width) * size_t(g.height) * 4);
+  std::memcpy(s.frameBuffer.surface(g).pixels, background.pixels,
+              size_t(g.width) * size_t(g.height) * 4);
   s.redrawFlags |= kRedrawEverything;
   s.desktopFlooded = false;
 }

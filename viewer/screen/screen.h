@@ -40,13 +40,14 @@ struct Screen {
   CellScreen cells;
   ScreenRegions regions = regionsOf(geometry);
   WorkAreaWriter writer;
-  uint8_t redrawFlags = kRedrawEverything;
+  RedrawFlags redrawFlags = kRedrawEverything;
   int backgroundCountdown = 0;
   bool desktopFlooded = false;  // since the last background rebuild
   ScreenMode mode;
   ScrollIndicator scrollIndicator;
   ImageLayer image;
-  PixelBuffers buffers;
+  FrameBuffer frameBuffer;
+  BackgroundBuffer backgroundBuffer;
 };
 
 // The parts of the viewer that fill regions with cells and draw over them, called by the refresh

@@ -65,7 +65,7 @@ void BM_ScreenRedraw(benchmark::State& state) {
   for (auto _ : state) {
     s.redrawFlags = kRedrawEverything;
     RefreshScreen(s, none);
-    benchmark::DoNotOptimize(s.buffers.framePixels());
+    benchmark::DoNotOptimize(s.frameBuffer.pixels());
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(frameBytes(s)));
@@ -77,7 +77,7 @@ void BM_FrameCopy(benchmark::State& state) {
   Screen& s = screenOf(int(state.range(0)));
   std::vector<uint32_t> copy(frameBytes(s) / 4);
   for (auto _ : state) {
-    std::memcpy(copy.data(), s.buffers.framePixels(), frameBytes(s));
+    std::memcpy(copy.data(), s.frameBuffer.pixels(), frameBytes(s));
     benchmark::DoNotOptimize(copy.data());
     benchmark::ClobberMemory();
   }

@@ -23,8 +23,8 @@ constexpr uint32_t kPaper = 0xFF00BB00;
 // Paints the cell at (row, column) and, when `withNeighbour`, a transparent space right of it,
 // over a background of kUnder into a frame of kOld.
 void paintOne(Screen& s, int row, int column, Cell cell, bool withNeighbour = true) {
-  const PixelSurface frame = s.buffers.frame(s.geometry);
-  const PixelSurface background = s.buffers.background(s.geometry);
+  const PixelSurface frame = s.frameBuffer.surface(s.geometry);
+  const PixelSurface background = s.backgroundBuffer.surface(s.geometry);
   std::fill_n(frame.pixels, size_t(frame.width) * size_t(frame.height), kOld);
   std::fill_n(background.pixels, size_t(frame.width) * size_t(frame.height), kUnder);
   s.cells.at(row, column) = cell;
@@ -136,7 +136,7 @@ TEST(PaintCells, InPlaceNeighbourKeepsThePicture) {
     const FontDescriptor& f = kFontTable[size_t(font)];
     auto s = laidOutScreen(f.name, 50, 12);
     ASSERT_NE(s, nullptr);
-    const PixelSurface frame = s->buffers.frame(s->geometry);
+    const PixelSurface frame = s->frameBuffer.surface(s->geometry);
     for (size_t i = 0; i < size_t(frame.width) * size_t(frame.height); ++i)
       frame.pixels[i] = 0xFF000000u | uint32_t(i);
     s->colors.schemes[0][3] = {kInk, kPaper};

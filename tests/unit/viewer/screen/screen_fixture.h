@@ -22,7 +22,7 @@ inline std::unique_ptr<Screen> laidOutScreen(const char* font, int columns, int 
 // Pixel (x, y) of the frame with y counted from the window's top.
 inline uint32_t pixelAt(const Screen& s, int x, int y) {
   const int w = s.geometry.width;
-  return s.buffers.framePixels()[size_t(s.geometry.height - 1 - y) * size_t(w) + size_t(x)];
+  return s.frameBuffer.pixels()[size_t(s.geometry.height - 1 - y) * size_t(w) + size_t(x)];
 }
 
 // The characters of a screen row, all columns.

@@ -22,16 +22,16 @@ uint32_t little32(const uint8_t* p) {
 TEST(LayoutScreen, WritesTheBitmapHeaderAndFloodsTheDesktopColor) {
   Screen s;
   ASSERT_TRUE(LayoutScreen(s, 0x00112233));
-  const uint8_t* h = s.buffers.header();
+  const uint8_t* h = s.frameBuffer.header();
   EXPECT_EQ(little32(h), 40u);
   EXPECT_EQ(little32(h + 4), 393u);
   EXPECT_EQ(little32(h + 8), 494u);
   EXPECT_EQ(h[12] | h[13] << 8, 1);
   EXPECT_EQ(h[14] | h[15] << 8, 32);
   for (int i = 16; i < 40; ++i) EXPECT_EQ(h[i], 0) << i;
-  EXPECT_EQ(s.buffers.framePixels(), reinterpret_cast<const uint32_t*>(h + 40));
-  EXPECT_EQ(s.buffers.framePixels()[0], 0x00332211u);
-  EXPECT_EQ(s.buffers.framePixels()[kPixelCapacity - 1], 0x00332211u);
+  EXPECT_EQ(s.frameBuffer.pixels(), reinterpret_cast<const uint32_t*>(h + 40));
+  EXPECT_EQ(s.frameBuffer.pixels()[0], 0x00332211u);
+  EXPECT_EQ(s.frameBuffer.pixels()[kPixelCapacity - 1], 0x00332211u);
   EXPECT_EQ(s.cells.stride, 75);
   EXPECT_EQ(s.backgroundCountdown, kBackgroundDelayTicks);
 }
