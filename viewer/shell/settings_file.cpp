@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace ovra::shell {
+namespace ovra::viewer::shell {
 namespace {
 
 using platform::Disposition;
@@ -70,4 +70,4 @@ bool saveSettingsAtShutdown(platform::FileSystem& files, const std::string& path
   return writeAll(*file, record.bytes.data(), kSettingsSize);
 }
 
-}  // namespace ovra::shell
+}  // namespace ovra::viewer::shell

@@ -8,7 +8,7 @@
 #include "platform/file_system.h"
 #include "viewer/shell/settings_record.h"
 
-namespace ovra::shell {
+namespace ovra::viewer::shell {
 
 constexpr size_t kCommandLineOffset = 32;
 constexpr size_t kMaxStoredCommandLine = 245;  // with its NUL; a longer line is cut, without NUL
@@ -36,4 +36,4 @@ bool writeSettingsFile(platform::FileSystem& files, const std::string& path, Set
 bool saveSettingsAtShutdown(platform::FileSystem& files, const std::string& path,
                             SettingsRecord& record, const SettingsValues& live);
 
-}  // namespace ovra::shell
+}  // namespace ovra::viewer::shell

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace ovra::shell {
+namespace ovra::viewer::shell {
 namespace {
 
 constexpr int kDisplayMode = 16, kFocus = 17, kFont = 18, kCharset = 22, kScheme = 23, kBaud = 26;
@@ -99,4 +99,4 @@ void swapPlacements(SettingsRecord& record) {
   }
 }
 
-}  // namespace ovra::shell
+}  // namespace ovra::viewer::shell

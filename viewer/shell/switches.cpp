@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace ovra::shell {
+namespace ovra::viewer::shell {
 namespace {
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
@@ -60,4 +60,4 @@ Switches scanSwitches(std::string_view commandLine) {
   return s;
 }
 
-}  // namespace ovra::shell
+}  // namespace ovra::viewer::shell

@@ -4,7 +4,7 @@
 
 #include "platform/fake/fake_file_system.h"
 
-namespace ovra::shell {
+namespace ovra::viewer::shell {
 namespace {
 
 using platform::FakeFileSystem;
@@ -83,4 +83,4 @@ TEST(SettingsFile, ReadAgainLeavesTheRecordWhenTheFileIsShort) {
 }
 
 }  // namespace
-}  // namespace ovra::shell
+}  // namespace ovra::viewer::shell

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ovra::shell {
+namespace ovra::viewer::shell {
 namespace {
 
 std::string textPart(const SettingsRecord& r) { return std::string(r.bytes.begin() + 16, r.bytes.end()); }
@@ -94,4 +94,4 @@ TEST(SettingsRecord, RefreshLimitsTheBaudAndSwapTwiceRestores) {
 }
 
 }  // namespace
-}  // namespace ovra::shell
+}  // namespace ovra::viewer::shell

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ovra::shell {
+namespace ovra::viewer::shell {
 namespace {
 
 TEST(ScanSwitches, ZtreeDirectory) {
@@ -53,4 +53,4 @@ TEST(ScanSwitches, LimitsOfValuesAndOfTheScan) {
 }
 
 }  // namespace
-}  // namespace ovra::shell
+}  // namespace ovra::viewer::shell

@@ -1,0 +1,30 @@
+#pragma once
+// What a program asks about and of its own process: the system version, its module path and id,
+// the data resources it carries, its priority and the system's error dialogs.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace ovra::platform {
+
+// GetVersionExA's platform ids.
+constexpr uint32_t kPlatformWindows = 1;  // Windows 95, 98, Me
+constexpr uint32_t kPlatformNt = 2;
+
+class ThisProcess {
+ public:
+  virtual ~ThisProcess() = default;
+  virtual bool version(uint32_t& platformId, uint32_t& majorVersion) = 0;
+  // The full path of the running executable (at most 259 characters); empty on failure.
+  virtual std::string modulePath() = 0;
+  virtual uint32_t processId() = 0;
+  // The bytes of RCDATA resource `id` of the executable; false when it has none.
+  virtual bool dataResource(int id, const uint8_t*& data, size_t& size) = 0;
+  // Normal priority, or below normal.
+  virtual bool setPriority(bool normal) = 0;
+  // An absent drive or medium must never raise a system dialog.
+  virtual void suppressCriticalErrorDialogs() = 0;
+};
+
+}  // namespace ovra::platform

@@ -1,0 +1,209 @@
+// The viewer's start-up, tick and shutdown on the fake system: the files it makes and leaves.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_code_pages.h"
+#include "platform/fake/fake_file_system.h"
+#include "platform/fake/fake_processes.h"
+#include "platform/fake/fake_this_process.h"
+#include "viewer/shell/shutdown.h"
+#include "viewer/shell/startup.h"
+#include "viewer/shell/timer_tick.h"
+
+namespace ovra::viewer::shell {
+namespace {
+
+using namespace platform;
+
+class RecordingWindow : public ViewerWindow {
+ public:
+  void invalidate() override { ++invalidations; }
+  void minimize() override { ++minimizations; }
+  void close() override { ++closes; }
+  int invalidations = 0, minimizations = 0, closes = 0;
+};
+
+struct System {
+  FakeFileSystem files;
+  FakeClock clock{5000};
+  FakeProcesses processes{clock};
+  FakeCodePages codePages;
+  Os os{files, clock, processes, codePages};
+  FakeThisProcess self;
+
+  System() {
+    std::filesystem::create_directories(files.hostPath("C:\\Ovra"));
+    self.resources[kWatchdogResource] = "watchdog program";
+    self.resources[kSoundPlayerResource] = "sound player program";
+  }
+  std::optional<StartStage> start(Viewer& v, const char* commandLine = "C:\\Ovra\\Ovra.exe") {
+    return StartViewer(v, os, self, commandLine, 0);
+  }
+  std::string file(const char* name) const { return files.readFile(std::string("C:\\Ovra\\") + name); }
+  bool has(const char* name) const { return files.exists(std::string("C:\\Ovra\\") + name); }
+  void put(const char* name, const std::string& bytes) const { files.writeFile(std::string("C:\\Ovra\\") + name, bytes); }
+};
+
+std::string le32(uint32_t v) {
+  return {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24)};
+}
+
+TEST(ViewerStart, FirstStartMakesItsFilesAndStartsTheWatchdog) {
+  System sys;
+  sys.put("fail.dat", "mall\r\n");
+  Viewer v;
+  ASSERT_EQ(sys.start(v), std::nullopt);
+  EXPECT_EQ(sys.file("Ovra.flg"), std::string(1, '\0'));
+  EXPECT_EQ(sys.file("Ovra.wdw"), "WN0=" + le32(1234) + le32(5000) + "C:\\" + '\0');
+  EXPECT_EQ(sys.file("Ovwd.exe"), "watchdog program");
+  EXPECT_EQ(sys.file("Ovsd.exe"), "sound player program");
+  EXPECT_FALSE(sys.has("fail.dat"));
+  EXPECT_FALSE(sys.has("Ovra.ini"));
+  ASSERT_EQ(sys.processes.started().size(), 1u);
+  EXPECT_EQ(sys.processes.started()[0].request.applicationName, "C:\\Ovra\\Ovwd.exe");
+  EXPECT_EQ(sys.processes.started()[0].request.commandLine, "");
+  EXPECT_EQ(sys.processes.started()[0].request.currentDirectory, "C:\\Ovra\\");
+  EXPECT_FALSE(sys.self.normalPriority);
+  EXPECT_TRUE(sys.self.criticalErrorDialogsSuppressed);
+}
+
+TEST(ViewerStart, FailedStartsReportTheirStage) {
+  struct Case {
+    const char* what;
+    void (*prepare)(System&);
+    const char* stage;
+    bool heartbeatRemoved;
+  } cases[] = {
+      {"unknown platform", [](System& s) { s.self.platformId = 3; }, "wgOS", true},
+      {"Ovra.ini of 31 bytes", [](System& s) { s.put("Ovra.ini", std::string(31, 'x')); }, "bini", true},
+      {"window stored at x = 1700",
+       [](System& s) {
+         SettingsRecord r = defaultSettingsRecord();
+         r.setWord(0, 1700);
+         s.put("Ovra.ini", std::string(r.bytes.begin(), r.bytes.end()));
+       },
+       "Pini", true},
+  };
+  for (const auto& c : cases) {
+    System sys;
+    sys.put("Ovra.wdw", "old heartbeat record");
+    c.prepare(sys);
+    Viewer v;
+    EXPECT_NE(sys.start(v), std::nullopt) << c.what;
+    EXPECT_EQ(sys.file("fail.dat"), std::string(c.stage) + "\r\n") << c.what;
+    EXPECT_EQ(!sys.has("Ovra.wdw"), c.heartbeatRemoved) << c.what;
+  }
+}
+
+TEST(ViewerStart, ShortSettingsFileIsDeletedSoTheNextStartSucceeds) {
+  System sys;
+  sys.put("Ovra.ini", std::string(31, 'x'));
+  Viewer first;
+  EXPECT_EQ(sys.start(first), StartStage::ShortIni);
+  EXPECT_FALSE(sys.has("Ovra.ini"));
+  first.lockFile.reset();
+  Viewer second;
+  EXPECT_EQ(sys.start(second), std::nullopt);
+  EXPECT_FALSE(sys.has("fail.dat"));
+}
+
+TEST(ViewerStart, SecondViewerInTheSameFolderIsRefusedAndDisturbsNothing) {
+  System sys;
+  Viewer first;
+  ASSERT_EQ(sys.start(first), std::nullopt);
+  const std::string heartbeat = sys.file("Ovra.wdw");
+  sys.clock.advance(1000);
+  Viewer second;
+  EXPECT_EQ(sys.start(second), StartStage::Busy);
+  EXPECT_EQ(sys.file("fail.dat"), "Qbsy\r\n");
+  EXPECT_EQ(sys.file("Ovra.wdw"), heartbeat);
+}
+
+TEST(ViewerStart, StoredSettingsAreAppliedAndTheCommandLineStored) {
+  System sys;
+  SettingsRecord r = defaultSettingsRecord();
+  r.setWord(2, 120);
+  r.setWord(3, 30);
+  const std::string text = "Vm1018o!--115200";
+  std::copy(text.begin(), text.end(), r.bytes.begin() + 16);
+  sys.put("Ovra.ini", std::string(r.bytes.begin(), r.bytes.end()));
+  Viewer v;
+  ASSERT_EQ(sys.start(v, "C:\\Ovra\\Ovra.exe /pu /mi"), std::nullopt);
+  EXPECT_EQ(v.screen.geometry.columns, 120);
+  EXPECT_EQ(v.screen.geometry.cellWidth, 10);
+  EXPECT_EQ(sys.file("Ovra.ini").substr(32), std::string("C:\\Ovra\\Ovra.exe /pu /mi") + '\0');
+  EXPECT_TRUE(sys.self.normalPriority);
+}
+
+TEST(ViewerStart, AKilledLoadOfThePreviousRunIsRemembered) {
+  System sys;
+  sys.put("Ovra.wdw", "WN1-" + le32(7) + le32(9) + "C:\\pics\\bad.jpg" + '\0');
+  Viewer v;
+  ASSERT_EQ(sys.start(v), std::nullopt);
+  EXPECT_EQ(v.damagedImagePath, "C:\\pics\\bad.jpg");
+}
+
+TEST(ViewerShutdown, LeavesTheSettingsAndRemovesWhatOnlyARunningViewerNeeds) {
+  System sys;
+  Viewer v;
+  ASSERT_EQ(sys.start(v), std::nullopt);
+  ShutdownViewer(v, sys.os);
+  ShutdownViewer(v, sys.os);  // a second call does nothing
+  const std::string ini = sys.file("Ovra.ini");
+  ASSERT_EQ(ini.size(), 32u);
+  EXPECT_EQ(ini.substr(0, 16), std::string("\xD6\x01\0\0\x4B\0\x28\0\xD6\x01\0\0\x64\0\x28\0", 16));
+  EXPECT_EQ(ini.substr(16), "Vm0512o!--000000");
+  EXPECT_FALSE(sys.has("Ovra.wdw"));
+  EXPECT_FALSE(sys.has("Ovra.flg"));
+  EXPECT_FALSE(sys.has("Ovsd.exe"));
+  EXPECT_TRUE(sys.has("Ovwd.exe"));  // the exit sequence deletes it after its pause
+  EXPECT_EQ(v.fileWindow, nullptr);
+}
+
+// The viewer closes itself when its watchdog's program file can be deleted (no watchdog runs):
+// first after 51 idle ticks, never while the file is held by a running watchdog.
+TEST(ViewerTick, ClosesWhenTheWatchdogIsGone) {
+  for (const bool watchdogRuns : {true, false}) {
+    System sys;
+    Viewer v;
+    ASSERT_EQ(sys.start(v), std::nullopt);
+    std::unique_ptr<File> running;
+    if (watchdogRuns) {
+      OpenMode m;
+      m.share = ShareRead;
+      running = sys.files.open("C:\\Ovra\\Ovwd.exe", m);
+    }
+    RecordingWindow window;
+    screen::ScreenPainters painters;
+    int ticks = 0;
+    while (window.closes == 0 && ticks < 300) {
+      TimerTick(v, sys.os, window, painters);
+      ++ticks;
+    }
+    if (watchdogRuns) {
+      EXPECT_EQ(window.closes, 0);
+    } else {
+      EXPECT_GE(ticks, 51);
+      EXPECT_LE(ticks, 60);
+    }
+    EXPECT_GE(window.invalidations, 1);
+  }
+}
+
+TEST(ViewerTick, StartMinimizedOnTheFourthTick) {
+  System sys;
+  Viewer v;
+  ASSERT_EQ(sys.start(v, "Ovra.exe /MI"), std::nullopt);
+  RecordingWindow window;
+  screen::ScreenPainters painters;
+  for (int i = 0; i < 3; ++i) TimerTick(v, sys.os, window, painters);
+  EXPECT_EQ(window.minimizations, 0);
+  TimerTick(v, sys.os, window, painters);
+  EXPECT_EQ(window.minimizations, 1);
+}
+
+}  // namespace
+}  // namespace ovra::viewer::shell

@@ -1,0 +1,29 @@
+#include "viewer/shell/shutdown.h"
+
+#include "viewer/shell/owned_resources.h"
+#include "viewer/shell/settings_file.h"
+
+namespace ovra::viewer::shell {
+
+void SaveSettings(Viewer& viewer, platform::Os& os) {
+  saveSettingsAtShutdown(os.files, viewer.directory.path(kSettingsFile), viewer.settingsRecord,
+                         viewer.settings);
+}
+
+void ShutdownViewer(Viewer& viewer, platform::Os& os) {
+  if (viewer.shutDown) return;
+  viewer.shutDown = true;
+  SaveSettings(viewer, os);
+
+  if (viewer.owned & kOwnsFileWindow) viewer.fileWindow.reset();
+  if (viewer.owned & kOwnsWorkBuffer) viewer.workBuffer.reset();
+  viewer.owned &= ~uint32_t(kOwnsFileWindow | kOwnsWorkBuffer | kOwnsTimer);
+
+  os.files.remove(viewer.directory.path(kTranslationFile));
+  os.files.remove(viewer.directory.path(kHeartbeatFile));
+  viewer.lockFile.reset();
+  os.files.remove(viewer.directory.path(kLockFile));
+  os.files.remove(viewer.directory.path(kSoundProgram));
+}
+
+}  // namespace ovra::viewer::shell

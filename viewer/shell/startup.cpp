@@ -1,0 +1,131 @@
+#include "viewer/shell/startup.h"
+
+#include <new>
+
+#include "viewer/shell/owned_resources.h"
+#include "viewer/shell/settings_file.h"
+
+namespace ovra::viewer::shell {
+namespace {
+
+using platform::Disposition;
+using platform::OpenMode;
+
+OpenMode readWrite(uint8_t share, Disposition disposition) {
+  OpenMode m;
+  m.access = platform::AccessReadWrite;
+  m.share = share;
+  m.disposition = disposition;
+  return m;
+}
+
+// Ovra.flg, kept open without write sharing: a second viewer in this folder cannot open it. Its
+// only byte is the sound control byte, 0 at start.
+bool takeLock(Viewer& v, platform::FileSystem& files) {
+  v.lockFile = files.open(v.directory.path(kLockFile), readWrite(platform::ShareRead, Disposition::OpenAlways));
+  if (!v.lockFile) return false;
+  const uint8_t soundControl = 0;
+  uint32_t done = 0;
+  return v.lockFile->write(&soundControl, 1, done) && v.lockFile->truncateHere();
+}
+
+bool osFamilyOf(platform::ThisProcess& self, OsFamily& family) {
+  uint32_t platformId = 0, major = 0;
+  if (!self.version(platformId, major)) return false;
+  if (platformId == platform::kPlatformWindows) family = OsFamily::Win9x;
+  else if (platformId == platform::kPlatformNt) family = major == 5 ? OsFamily::Nt5 : OsFamily::NtOther;
+  else return false;
+  return true;
+}
+
+std::unique_ptr<uint8_t[]> allocateZeroed(uint32_t size) { return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[size]()); }
+
+// Writes a companion program out of the viewer's resources. A failure is not reported: a copy
+// still running from an earlier viewer cannot be overwritten, and it is simply used again.
+void writeCompanion(platform::FileSystem& files, platform::ThisProcess& self, int resource,
+                    const std::string& path) {
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+  if (!self.dataResource(resource, data, size)) return;
+  auto file = files.open(path, readWrite(platform::ShareReadWrite, Disposition::OpenAlways));
+  if (!file || !file->truncateHere()) return;
+  uint32_t done = 0;
+  file->write(data, uint32_t(size), done);
+}
+
+void startWatchdog(Viewer& v, platform::Os& os, platform::ThisProcess& self) {
+  const std::string program = v.directory.path(kWatchdogProgram);
+  writeCompanion(os.files, self, kWatchdogResource, program);
+  platform::StartRequest request;
+  request.applicationName = program;
+  request.currentDirectory = v.directory.folder;
+  os.processes.start(request);  // a watchdog that cannot start is not reported
+  writeCompanion(os.files, self, kSoundPlayerResource, v.directory.path(kSoundProgram));
+}
+
+// The stored settings: none (built-in state), too short (deleted, start fails), or applied.
+std::optional<StartStage> loadSettings(Viewer& v, platform::FileSystem& files, std::string_view commandLine) {
+  switch (loadSettingsAtStart(files, v.directory.path(kSettingsFile), commandLine, v.settingsRecord)) {
+    case SettingsAtStart::Missing: return std::nullopt;
+    case SettingsAtStart::TooShort: return StartStage::ShortIni;
+    case SettingsAtStart::Loaded: break;
+  }
+  if (applySettings(v.settingsRecord, v.settings) != SettingsField::All) return StartStage::BadIni;
+  screen::selectFont(v.screen, v.settings.font);
+  v.screen.geometry.columns = v.settings.columns;
+  v.screen.geometry.rows = v.settings.rows;
+  return std::nullopt;
+}
+
+std::optional<StartStage> runSteps(Viewer& v, platform::Os& os, platform::ThisProcess& self,
+                                   std::string_view commandLine, uint32_t desktopColorRef) {
+  if (!v.directory.setFromModulePath(self.modulePath())) return StartStage::Window;
+  if (!takeLock(v, os.files)) return StartStage::Busy;
+  if (!osFamilyOf(self, v.osFamily)) return StartStage::OsCheck;
+  v.switches = scanSwitches(commandLine);
+  v.tick.minimizeCountdown = v.switches.startMinimized ? 4 : 0;
+
+  v.workBuffer = allocateZeroed(kWorkBufferSize);
+  if (!v.workBuffer) return StartStage::Memory;
+  v.owned |= kOwnsWorkBuffer;
+  v.fileWindow = allocateZeroed(kFileWindowSize);
+  if (!v.fileWindow) return StartStage::Memory;
+  v.owned |= kOwnsFileWindow;
+
+  const std::string heartbeatPath = v.directory.path(kHeartbeatFile);
+  v.damagedImagePath = damagedImagePathFrom(os.files, heartbeatPath);
+  self.suppressCriticalErrorDialogs();
+  self.setPriority(v.switches.priorityUp);
+  v.heartbeat = std::make_unique<Heartbeat>(v.osFamily == OsFamily::Win9x ? 'X' : 'N', self.processId());
+  if (!v.heartbeat->create(os.files, heartbeatPath, os.clock.tickCount())) return StartStage::NoHeartbeat;
+  startWatchdog(v, os, self);
+
+  screen::selectFont(v.screen, "0512");
+  screen::readFontFile(os.files, v.directory.path(kFontFile), v.screen.glyphs);
+  if (auto failed = loadSettings(v, os.files, commandLine)) return failed;
+  if (!screen::LayoutScreen(v.screen, desktopColorRef)) return StartStage::Layout;
+  v.settings.columns = int16_t(v.screen.geometry.columns);
+  v.settings.rows = int16_t(v.screen.geometry.rows);
+  v.settingsRecord.setWord(2, v.settings.columns);
+  v.settingsRecord.setWord(3, v.settings.rows);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<StartStage> StartViewer(Viewer& viewer, platform::Os& os, platform::ThisProcess& self,
+                                      std::string_view commandLine, uint32_t desktopColorRef) {
+  const auto failed = runSteps(viewer, os, self, commandLine, desktopColorRef);
+  if (!failed) {
+    os.files.remove(viewer.directory.path(kFailFile));
+    return std::nullopt;
+  }
+  // The later failures also end a watchdog that was already started.
+  if (*failed == StartStage::OsCheck || *failed == StartStage::ShortIni || *failed == StartStage::BadIni ||
+      *failed == StartStage::Layout)
+    os.files.remove(viewer.directory.path(kHeartbeatFile));
+  writeFailReport(os.files, viewer.directory.path(kFailFile), *failed);
+  return failed;
+}
+
+}  // namespace ovra::viewer::shell

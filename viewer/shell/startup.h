@@ -1,0 +1,25 @@
+#pragma once
+// The viewer's start-up, after its window exists: the single-instance lock, the system check,
+// the switches, the large buffers, the heartbeat and the watchdog, fonts, settings and layout.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/os.h"
+#include "platform/this_process.h"
+#include "viewer/shell/start_stage.h"
+#include "viewer/shell/viewer.h"
+
+namespace ovra::viewer::shell {
+
+// RCDATA resources of Ovra.exe: the companion programs it writes out beside itself.
+constexpr int kWatchdogResource = 1;
+constexpr int kSoundPlayerResource = 2;
+
+// Runs every start-up step in order. On failure, fail.dat holds the stage and the stage is
+// returned; the caller then ends the process through the exit sequence.
+std::optional<StartStage> StartViewer(Viewer& viewer, platform::Os& os, platform::ThisProcess& self,
+                                      std::string_view commandLine, uint32_t desktopColorRef);
+
+}  // namespace ovra::viewer::shell

@@ -1,0 +1,47 @@
+#pragma once
+// The viewer's whole state: one record per subsystem, each owned by that subsystem's code. A test
+// builds a Viewer on the fake system, starts it, ticks it and looks at its cells, pixels and files.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/file_system.h"
+#include "viewer/screen/screen.h"
+#include "viewer/shell/heartbeat.h"
+#include "viewer/shell/program_directory.h"
+#include "viewer/shell/settings_record.h"
+#include "viewer/shell/switches.h"
+
+namespace ovra::viewer::shell {
+
+enum class OsFamily { Win9x, Nt5, NtOther };
+
+constexpr uint32_t kWorkBufferSize = 12'288'000;
+constexpr uint32_t kFileWindowSize = 40'497'152;
+
+// Counters of the tick (each counts ticks, never milliseconds).
+struct TickState {
+  int idleCheckCountdown = 50;  // first liveness check after 51 idle ticks, then every 21
+  int minimizeCountdown = 0;    // 4 with /mi
+  bool exitRequested = false;
+};
+
+struct Viewer {
+  ProgramDirectory directory;
+  OsFamily osFamily = OsFamily::NtOther;
+  Switches switches;
+  SettingsRecord settingsRecord = defaultSettingsRecord();
+  SettingsValues settings;
+  std::string damagedImagePath;
+  std::unique_ptr<Heartbeat> heartbeat;
+  uint32_t owned = 0;  // OwnedResource bits
+  std::unique_ptr<platform::File> lockFile;  // Ovra.flg, held without write sharing
+  std::unique_ptr<uint8_t[]> workBuffer;
+  std::unique_ptr<uint8_t[]> fileWindow;
+  screen::Screen screen;
+  TickState tick;
+  bool shutDown = false;
+};
+
+}  // namespace ovra::viewer::shell
