@@ -1,0 +1,148 @@
+// Ovra.exe: the viewer's window, its message loop and the exit sequence. Everything the viewer does
+// happens in the portable start-up, tick and shutdown; this file only connects them to the window.
+
+#include <windows.h>
+
+#include "platform/win32/win32_clock.h"
+#include "platform/win32/win32_code_pages.h"
+#include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_processes.h"
+#include "platform/win32/win32_this_process.h"
+#include "viewer/shell/owned_resources.h"
+#include "viewer/shell/shutdown.h"
+#include "viewer/shell/startup.h"
+#include "viewer/shell/timer_tick.h"
+
+namespace {
+
+using namespace ovra;
+using viewer::shell::Viewer;
+
+constexpr UINT_PTR kTickTimer = 13;
+constexpr UINT kTickMilliseconds = 10;
+constexpr int kCursorCount = 17;
+constexpr DWORD kWindowStyle = WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX;  // 0x800A0000
+
+struct Program : viewer::shell::ViewerWindow {
+  platform::Win32FileSystem files;
+  platform::Win32Clock clock;
+  platform::Win32Processes processes;
+  platform::Win32CodePages codePages;
+  platform::Win32ThisProcess self;
+  platform::Os os{files, clock, processes, codePages};
+  Viewer viewer;
+  viewer::screen::ScreenPainters painters;
+  HWND window = nullptr;
+  HCURSOR cursors[kCursorCount] = {};
+
+  void invalidate() override { InvalidateRect(window, nullptr, FALSE); }
+  void minimize() override { ShowWindow(window, SW_MINIMIZE); }
+  void close() override {
+    viewer::shell::ShutdownViewer(viewer, os);
+    KillTimer(window, kTickTimer);
+    DestroyWindow(window);
+  }
+
+  void paint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    const auto& frame = viewer.screen.frameBuffer;
+    const auto& g = viewer.screen.geometry;
+    if (frame.allocated())
+      SetDIBitsToDevice(dc, 0, 0, DWORD(g.width), DWORD(g.height), 0, 0, 0, UINT(g.height), frame.pixels(),
+                        reinterpret_cast<const BITMAPINFO*>(frame.header()), DIB_RGB_COLORS);
+    EndPaint(window, &ps);
+  }
+};
+
+Program* program = nullptr;
+
+LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      program->window = window;
+      if (SetTimer(window, kTickTimer, kTickMilliseconds, nullptr)) program->viewer.owned |= viewer::shell::kOwnsTimer;
+      else program->close();
+      return 0;
+    case WM_TIMER:
+      if (!program->viewer.shutDown) viewer::shell::TimerTick(program->viewer, program->os, *program, program->painters);
+      return 0;
+    case WM_PAINT:
+      program->paint();
+      return 0;
+    case WM_SIZE:
+      InvalidateRect(window, nullptr, FALSE);
+      return 0;
+    case WM_ACTIVATE:
+      return 0;
+    case WM_CLOSE:
+      program->close();
+      return 0;
+    case WM_QUERYENDSESSION:
+      viewer::shell::SaveSettings(program->viewer, program->os);
+      return TRUE;
+    case WM_ENDSESSION:
+      if (wParam) viewer::shell::ShutdownViewer(program->viewer, program->os);
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    // The viewer's keys are all its own: none reaches the system's default handling.
+    case WM_KEYDOWN: case WM_SYSKEYDOWN: case WM_KEYUP: case WM_SYSKEYUP: case WM_CHAR: case WM_SYSCHAR:
+      return 0;
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+// Returns false when the window cannot be made; the start then fails with "wind".
+bool createWindow(HINSTANCE instance) {
+  for (int i = 0; i < kCursorCount; ++i) program->cursors[i] = LoadCursorA(instance, MAKEINTRESOURCEA(i + 1));
+  WNDCLASSEXA windowClass = {};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+  windowClass.lpfnWndProc = windowProcedure;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));
+  windowClass.hIconSm = windowClass.hIcon;
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOWTEXT + 1);
+  windowClass.lpszClassName = "GDIwindow";
+  if (!RegisterClassExA(&windowClass)) return false;
+  return CreateWindowExA(WS_EX_TOPMOST, "GDIwindow", "Ovra", kWindowStyle, 470, 0, 389, 250, nullptr,
+                         nullptr, instance, nullptr) != nullptr;
+}
+
+// Gives the watchdog, which checks every 200 ms, time to see the heartbeat gone and end; then its
+// program file can be deleted.
+void exitSequence(Program& p) {
+  const uint32_t start = p.clock.tickCount();
+  while (p.clock.tickCount() - start < 500) Sleep(10);
+  p.files.remove(p.viewer.directory.path(viewer::shell::kWatchdogProgram));
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  static Program p;
+  program = &p;
+  if (!createWindow(instance)) {
+    viewer::shell::writeFailReport(p.files, viewer::shell::kFailFile, viewer::shell::StartStage::Window);
+  } else if (!viewer::shell::StartViewer(p.viewer, p.os, p.self, GetCommandLineA(), GetSysColor(COLOR_DESKTOP))) {
+    const auto& s = p.viewer.settings;
+    const auto& g = p.viewer.screen.geometry;
+    SetWindowPos(p.window, nullptr, s.x, s.y, g.width, g.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetCursor(p.cursors[0]);
+    ShowWindow(p.window, SW_SHOWNORMAL);
+    UpdateWindow(p.window);
+    p.viewer.screen.redrawFlags |= viewer::screen::kRedrawEverything;
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+  } else {
+    DestroyWindow(p.window);
+  }
+  exitSequence(p);
+  ExitProcess(0);
+}
