@@ -36,6 +36,28 @@ TEST(LayoutScreen, WritesTheBitmapHeaderAndFloodsTheDesktopColor) {
   EXPECT_EQ(s.backgroundCountdown, kBackgroundDelayTicks);
 }
 
+// A later layout reuses the buffers, clears the work area for the mode, and floods the desktop
+// color only once between two background rebuilds.
+TEST(LayoutScreen, LaterLayoutsReuseTheBuffersAndClearForTheMode) {
+  auto s = laidOutScreen("0512", 75, 40);
+  ASSERT_NE(s, nullptr);
+  const uint8_t* header = s->frameBuffer.header();
+  const PixelSurface frame = s->frameBuffer.surface(s->geometry);
+  frame.pixels[0] = 0xFF123456;
+  s->mode.comMode = true;
+  s->geometry.columns = 100;
+  ASSERT_TRUE(LayoutScreen(*s, 0x00112233));
+  EXPECT_EQ(s->frameBuffer.header(), header);
+  EXPECT_EQ(little32(header + 4), 518u);
+  EXPECT_EQ(s->cells.stride, 100);
+  EXPECT_EQ(s->cells.at(3, 99).attribute, kComTextAttribute);
+  EXPECT_EQ(s->cells.at(37, 0).attribute, kComTextAttribute);
+  EXPECT_EQ(frame.pixels[0], 0xFF123456u);
+  rebuildBackground(*s);
+  ASSERT_TRUE(LayoutScreen(*s, 0x00112233));
+  EXPECT_EQ(frame.pixels[0], 0x00332211u);
+}
+
 // Records the order in which the refresh asks for cells and overlays.
 struct RecordingPainters : ScreenPainters {
   std::string calls;
