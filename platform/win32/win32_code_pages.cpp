@@ -15,4 +15,16 @@ bool Win32CodePages::utf8ToUtf16(const std::string& utf8, std::u16string& utf16)
   return n > 0;
 }
 
+
+bool Win32CodePages::utf16ToAnsi(const std::u16string& utf16, std::string& ansi) {
+  ansi.clear();
+  if (utf16.empty()) return true;
+  // Double-byte code pages need at most two bytes per UTF-16 code unit.
+  ansi.resize(utf16.size() * 2);
+  const int n = WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<const wchar_t*>(utf16.data()),
+                                    int(utf16.size()), &ansi[0], int(ansi.size()), nullptr, nullptr);
+  ansi.resize(n > 0 ? size_t(n) : 0);
+  return n > 0;
+}
+
 }  // namespace ovra::platform
