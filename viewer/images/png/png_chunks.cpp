@@ -76,7 +76,12 @@ uint32_t parseChunks(PngState& state) {
         state.paletteCount = chunk.length / 3;
       }
     } else if (chunk.type == kIDAT) {
+      // The data of all IDAT chunks is moved together behind the first one's header, so the
+      // inflate reads one stream. Only bytes already walked are overwritten.
       if (!state.firstData) state.firstData = state.chunkCursor;
+      const size_t joinedEnd = size_t(state.firstData - state.fileData) + 8 + state.dataSize;
+      std::memmove(state.fileData + joinedEnd, chunk.data, chunk.length);
+      state.dataSize += chunk.length;
     } else if (chunk.type != kIHDR && !chunk.ancillary) {
       return kPngUnsupported;
     }
@@ -87,31 +92,6 @@ uint32_t parseChunks(PngState& state) {
   // Without these there is nothing to decode, or no colors for the indices.
   if (layout->palette == PaletteSource::Plte && state.paletteCount == 0) return kPngBadData;
   if (!state.firstData) return kPngUnsupported;
-  return 0;
-}
-
-uint32_t gatherImageData(PngState& state, const uint8_t*& data, size_t& size, uint8_t*& copy) {
-  copy = nullptr;
-  Chunk chunk;
-  size_t chunks = 0;
-  size = 0;
-  for (state.chunkCursor = state.firstData; readChunk(state, chunk) && chunk.type != kIEND;
-       advance(state, chunk)) {
-    if (chunk.type != kIDAT) continue;
-    if (chunks++ == 0) data = chunk.data;
-    size += chunk.length;  // cannot overflow: every chunk lies inside the file
-  }
-  if (chunks <= 1) return 0;
-  copy = static_cast<uint8_t*>(state.heap->allocate(size));
-  if (!copy) return kPngOutOfMemory;
-  uint8_t* to = copy;
-  for (state.chunkCursor = state.firstData; readChunk(state, chunk) && chunk.type != kIEND;
-       advance(state, chunk)) {
-    if (chunk.type != kIDAT) continue;
-    std::memcpy(to, chunk.data, chunk.length);
-    to += chunk.length;
-  }
-  data = copy;
   return 0;
 }
 

@@ -127,15 +127,9 @@ bool pngDecode(PngState& state) {
   uint8_t* pixels = static_cast<uint8_t*>(state.heap->allocate(size_t(size)));
   if (!pixels) return fail(state, kPngOutOfMemory);
 
-  const uint8_t* data = nullptr;
-  size_t dataSize = 0;
-  uint8_t* copy = nullptr;
-  uint32_t error = gatherImageData(state, data, dataSize, copy);
-  if (!error && !inflateZlib(data, dataSize, pixels, size_t(size))) error = kPngBadData;
-  state.heap->release(copy);
-  if (error) {
+  if (!inflateZlib(state.firstData + 8, state.dataSize, pixels, size_t(size))) {
     state.heap->release(pixels);
-    return fail(state, error);
+    return fail(state, kPngBadData);
   }
   state.pixels = pixels;
   state.pixelsSize = uint32_t(size);

@@ -49,6 +49,7 @@ struct PngState {
   const uint8_t* palette;    // PLTE data, in fileData
   const uint8_t* header;     // IHDR data, in fileData
   const uint8_t* firstData;  // the first IDAT chunk, in fileData
+  uint32_t dataSize;         // image data at firstData + 8: every IDAT chunk's, joined by pngOpen
   uint32_t ownsFile;
   uint32_t stage;            // PngStage
   platform::Heap* heap;      // where all memory comes from; kept by pngFree

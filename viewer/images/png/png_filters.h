@@ -6,7 +6,9 @@
 
 namespace ovra::images {
 
-constexpr uint8_t kFilterCount = 5;
+// Bytes that `out` and `prior` must have beyond `size`: pixels of three bytes are read and written
+// four bytes at a time.
+constexpr size_t kFilterSlack = 1;
 
 // Unfilters `size` bytes of `row` into `out`, given the previous unfiltered row of the same pass
 // (`prior`, all zeros for the first row) and the bytes per complete pixel (`bpp`, at least 1).

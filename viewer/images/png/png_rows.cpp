@@ -24,7 +24,8 @@ uint32_t writeRows(const PngState& state, const PngLayout& layout, uint8_t* bits
 
   // Two rows as wide as the image: the one being unfiltered and the one above it.
   const size_t rowBytes = size_t((uint64_t(state.width) * bitsPerPixel + 7) / 8);
-  uint8_t* rows = static_cast<uint8_t*>(state.heap->allocate(2 * rowBytes));
+  const size_t rowRoom = rowBytes + kFilterSlack;
+  uint8_t* rows = static_cast<uint8_t*>(state.heap->allocate(2 * rowRoom));
   if (!rows) return kPngOutOfMemory;
 
   uint32_t error = 0;
@@ -33,8 +34,8 @@ uint32_t writeRows(const PngState& state, const PngLayout& layout, uint8_t* bits
     const PngPass& pass = passes[p];
     const PassSize size = passSize(pass, state.width, state.height, bitsPerPixel);
     uint8_t* prior = rows;
-    uint8_t* current = rows + rowBytes;
-    std::memset(prior, 0, size_t(size.rowBytes));
+    uint8_t* current = rows + rowRoom;
+    std::memset(prior, 0, rowRoom);
     for (uint32_t y = 0; y < size.height; ++y) {
       if (!unfilterRow(src[0], src + 1, prior, current, size_t(size.rowBytes), bpp)) {
         error = kPngBadData;

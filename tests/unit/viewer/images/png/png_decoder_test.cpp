@@ -221,7 +221,7 @@ TEST(PngDecoder, BitmapFormatsAndCreation) {
 }
 
 // Every allocation of the decoder failing in turn: 4097 from the call that made it, and nothing
-// left behind. The image data is split over several chunks, so every allocation happens.
+// left behind.
 TEST(PngDecoder, OutOfMemoryAtEachAllocation) {
   const std::string file = test::fixture("pngsuite/oi4n2c16.png");
   for (size_t n = 1; n < 20; ++n) {
@@ -237,7 +237,7 @@ TEST(PngDecoder, OutOfMemoryAtEachAllocation) {
     pngFree(d.state);
     EXPECT_EQ(d.heap.liveBlocks(), 0u);
     if (done) {
-      EXPECT_GE(n, 7u);  // file, image data, gathered IDATs, rows; separate bits, rows; none
+      EXPECT_GE(n, 6u);  // file, image data, rows; separate bits, rows; none
       return;
     }
   }

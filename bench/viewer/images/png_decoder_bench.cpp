@@ -1,0 +1,217 @@
+// Large PNGs in memory: our inflate against zlib's on their image data, and our whole decode into
+// the bitmap layout against libpng's decode into the same layout (blue-green-red(-alpha) rows,
+// padded to 4 bytes). The pictures are made in the build tree (CMakeLists.txt here).
+
+#include <benchmark/benchmark.h>
+#include <png.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "bench/ratio_reporter.h"
+#include "platform/fake/fake_heap.h"
+#include "viewer/images/png/inflate.h"
+#include "viewer/images/png/png_decoder.h"
+
+namespace {
+
+using namespace ovra;
+
+// One of the benchmark pictures: 8-bit truecolor, with or without alpha, not interlaced.
+struct Picture {
+  std::string file;
+  std::string imageData;  // the IDAT chunks' data, joined
+  size_t inflatedSize = 0;
+  size_t height = 0, stride = 0;
+  bool ok = false;
+};
+
+uint32_t big32(const std::string& s, size_t at) {
+  const auto* p = reinterpret_cast<const uint8_t*>(s.data() + at);
+  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+Picture load(const std::string& path) {
+  Picture p;
+  std::ifstream in(path, std::ios::binary);
+  p.file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (p.file.size() < 33 || p.file[24] != 8 || (p.file[25] != 2 && p.file[25] != 6) || p.file[28] != 0)
+    return p;
+  const size_t width = big32(p.file, 16), bytesPerPixel = p.file[25] == 2 ? 3 : 4;
+  p.height = big32(p.file, 20);
+  p.inflatedSize = p.height * (width * bytesPerPixel + 1);
+  p.stride = (width * bytesPerPixel + 3) / 4 * 4;
+  for (size_t at = 8; at + 12 <= p.file.size(); at += 12 + big32(p.file, at))
+    if (p.file.compare(at + 4, 4, "IDAT") == 0) p.imageData += p.file.substr(at + 8, big32(p.file, at));
+  p.ok = true;
+  return p;
+}
+
+std::vector<std::string> picturePaths() {
+  std::vector<std::string> paths;
+  std::stringstream list(OVRA_PNG_BENCH_IMAGES);
+  for (std::string path; std::getline(list, path, '|');)
+    if (!path.empty()) paths.push_back(path);
+  return paths;
+}
+
+// Read and checked on first use, so that runs of other benchmarks do not pay for it.
+const Picture& picture(const std::string& path) {
+  static std::map<std::string, Picture> loaded;
+  auto it = loaded.find(path);
+  if (it == loaded.end()) it = loaded.emplace(path, load(path)).first;
+  return it->second;
+}
+
+bool ready(benchmark::State& state, const Picture& p) {
+  if (!p.ok) state.SkipWithError("picture missing or not decodable");
+  return p.ok;
+}
+
+void inflateOurs(benchmark::State& state, const std::string& path) {
+  const Picture* p = &picture(path);
+  if (!ready(state, *p)) return;
+  std::vector<uint8_t> out(p->inflatedSize);
+  const auto* in = reinterpret_cast<const uint8_t*>(p->imageData.data());
+  for (auto _ : state)
+    if (!images::inflateZlib(in, p->imageData.size(), out.data(), out.size())) state.SkipWithError("inflate");
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(out.size()));
+}
+
+void inflateZlib(benchmark::State& state, const std::string& path) {
+  const Picture* p = &picture(path);
+  if (!ready(state, *p)) return;
+  std::vector<uint8_t> out(p->inflatedSize);
+  for (auto _ : state) {
+    z_stream z{};
+    inflateInit(&z);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(p->imageData.data()));
+    z.avail_in = uInt(p->imageData.size());
+    z.next_out = out.data();
+    z.avail_out = uInt(out.size());
+    if (inflate(&z, Z_FINISH) != Z_STREAM_END) state.SkipWithError("zlib");
+    inflateEnd(&z);
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(out.size()));
+}
+
+// A heap that keeps given-back blocks for the next request of the same size. The decoder takes
+// the size of the file and of the inflated image afresh for every picture; on this kind of virtual
+// machine the first touch of each fresh 4 KB page costs tens of microseconds, far more than on a
+// real system, and libpng, which keeps only a few rows, never pays it. Decoding with this heap
+// shows the decoder's own work; decoding with the plain heap shows what the page faults add.
+class RecyclingHeap final : public platform::Heap {
+ public:
+  ~RecyclingHeap() override {
+    for (auto& kept : kept_) std::free(kept.second);
+  }
+  void* allocate(size_t size) override {
+    const auto it = kept_.find(size);
+    void* block = it == kept_.end() ? std::malloc(size) : it->second;
+    if (it != kept_.end()) kept_.erase(it);
+    if (block) sizes_[block] = size;
+    return block;
+  }
+  void release(void* block) override {
+    if (block) kept_.emplace(sizes_[block], block);
+  }
+
+ private:
+  std::multimap<size_t, void*> kept_;
+  std::map<void*, size_t> sizes_;
+};
+
+template <typename HeapType>
+void decodeOurs(benchmark::State& state, const std::string& path) {
+  const Picture* p = &picture(path);
+  if (!ready(state, *p)) return;
+  std::vector<uint8_t> bits(p->stride * p->height);
+  HeapType heap;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(p->file.data());
+  const auto decode = [&] {
+    images::PngState png;
+    images::pngInit(png, heap);
+    platform::BitmapInfo info;
+    const bool ok = images::pngOpenBytes(png, bytes, p->file.size()) && images::pngDecode(png) &&
+                    images::pngBitmapInfo(png, images::kPngOwnFormat, info) &&
+                    images::pngWriteBits(png, info, bits.data());
+    images::pngFree(png);
+    return ok;
+  };
+  if (std::is_same<HeapType, RecyclingHeap>::value) decode();  // its blocks touched before timing
+  for (auto _ : state)
+    if (!decode()) state.SkipWithError("decode");
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bits.size()));
+}
+
+struct Source {
+  const std::string* file;
+  size_t position;
+};
+
+void readFromSource(png_structp png, png_bytep out, png_size_t size) {
+  auto* s = static_cast<Source*>(png_get_io_ptr(png));
+  if (s->position + size > s->file->size()) png_error(png, "end of file");
+  std::memcpy(out, s->file->data() + s->position, size);
+  s->position += size;
+}
+
+// libpng with the transformations that give the same layout for these (truecolor) pictures.
+bool libpngDecode(const std::string& file, uint8_t* bits, size_t stride, std::vector<png_bytep>& rows) {
+  Source source{&file, 0};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_set_read_fn(png, &source, readFromSource);
+  png_read_info(png, info);
+  png_set_bgr(png);
+  png_set_strip_16(png);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  for (size_t y = 0; y < rows.size(); ++y) rows[y] = bits + y * stride;
+  png_read_image(png, rows.data());
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
+
+void decodeLibpng(benchmark::State& state, const std::string& path) {
+  const Picture* p = &picture(path);
+  if (!ready(state, *p)) return;
+  std::vector<uint8_t> bits(p->stride * p->height);
+  std::vector<png_bytep> rows(p->height);
+  for (auto _ : state)
+    if (!libpngDecode(p->file, bits.data(), p->stride, rows)) state.SkipWithError("libpng");
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bits.size()));
+}
+
+const bool registered = [] {
+  for (const std::string& path : picturePaths()) {
+    const std::string n = path.substr(path.find_last_of('/') + 1, path.size() - path.find_last_of('/') - 5);
+    const auto add = [&](const std::string& name, void (*run)(benchmark::State&, const std::string&)) {
+      benchmark::RegisterBenchmark((name + "/" + n).c_str(), run, path)->Unit(benchmark::kMillisecond);
+    };
+    add("PngInflate_Ours", inflateOurs);
+    add("PngInflate_Zlib", inflateZlib);
+    add("PngDecode_Ours", decodeOurs<platform::FakeHeap>);
+    add("PngDecode_OursWarm", decodeOurs<RecyclingHeap>);
+    add("PngDecode_Libpng", decodeLibpng);
+    bench::registerRatio("png inflate " + n + " (zlib / ours)", "PngInflate_Ours/" + n, "PngInflate_Zlib/" + n);
+    bench::registerRatio("png decode " + n + " (libpng / ours)", "PngDecode_Ours/" + n, "PngDecode_Libpng/" + n);
+    bench::registerRatio("png decode " + n + ", memory reused (libpng / ours)", "PngDecode_OursWarm/" + n,
+                         "PngDecode_Libpng/" + n);
+  }
+  return true;
+}();
+
+}  // namespace
