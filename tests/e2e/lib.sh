@@ -35,6 +35,19 @@ new_workdir() {
   echo "$dir"
 }
 
+# Ends every process started from FOLDER (by its host or its Windows path), so that a failed test
+# leaves nothing running that could hold ctest's output pipe or disturb the next test.
+kill_folder_processes() {
+  local folder win pid command
+  folder=$(realpath -m "$1")
+  win=$(winpath "$folder")
+  for pid in $(pgrep -f '\.exe'); do
+    command=$(tr '\0' ' ' < "/proc/$pid/cmdline" 2> /dev/null) || continue
+    command=${command#\"}
+    case "$command" in "$folder/"* | "$win\\"*) kill "$pid" 2> /dev/null || true ;; esac
+  done
+}
+
 # The Windows form of a host path: Wine's drive Z: is the host's root.
 winpath() {
   local p

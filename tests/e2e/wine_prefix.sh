@@ -19,7 +19,8 @@ case "${1:-start}" in
       quiet "$WINE64" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
       quiet "$WINESERVER" -w
     fi
-    quiet "$WINESERVER" -p
+    # A server left running by an interrupted run is simply used again.
+    quiet "$WINESERVER" -p || true
     # Start Wine's services now, detached from ctest, rather than inside the first test.
     quiet "$WINE64" cmd /c exit
     mkdir -p "$OVRA_E2E_WORK"
