@@ -80,12 +80,34 @@ stop_viewers() {
   : > "$1/stop.flag"
 }
 
+# Wine makes its desktop for the first window of a session; one begun while no display was
+# reachable (the prefix fixture runs without one) refuses windows until it has gone. Ovwd with an
+# idle heartbeat stays up only when its window exists: retry until it does.
+wait_for_window_driver() {
+  local dir i
+  dir=$(new_viewer_folder display-probe)
+  for ((i = 0; i < 20; i++)); do
+    write_heartbeat "$dir/Ovra.wdw" 0 = 0 0 'C:\'
+    start_in "$dir" Ovwd.exe
+    sleep 1
+    if kill -0 "$started" 2> /dev/null; then
+      rm "$dir/Ovra.wdw"
+      wait "$started"
+      return 0
+    fi
+    sleep 0.5
+  done
+  fail "no window can be made on display $DISPLAY"
+}
+
 # --- No heartbeat, or one shorter than 16 bytes: the watchdog ends at once. ---
 dir=$(new_viewer_folder no-heartbeat)
 run_watchdog_in "$dir" || fail "Ovwd without a heartbeat did not end with 0"
 printf 'WN0=\0\0\0\0\0\0\0\0\0\0\0' > "$dir/Ovra.wdw"
 run_watchdog_in "$dir" || fail "Ovwd with a 15-byte heartbeat did not end with 0"
 echo "ok   ends at once without a heartbeat of 16 bytes"
+
+wait_for_window_driver
 
 # --- A viewer that stays busy is killed and restarted. ---
 dir=$(new_viewer_folder kill)
