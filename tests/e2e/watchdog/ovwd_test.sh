@@ -4,6 +4,15 @@
 # watchdog ends by itself when the heartbeat goes, and at once without one.
 source "$(dirname "$0")/../lib.sh"
 
+# Whatever happens, nothing started from this test's folders keeps running (nor a private Xvfb).
+xvfb=
+cleanup() {
+  local dir
+  for dir in "$OVRA_E2E_WORK"/ovwd_test-*/; do kill_folder_processes "$dir"; done
+  [ -z "$xvfb" ] || kill "$xvfb" 2> /dev/null || true
+}
+trap cleanup EXIT
+
 # The watchdog's hidden window needs a display: use the one given, or a private Xvfb.
 if [ -z "${DISPLAY:-}" ]; then
   for n in $(seq 90 140); do
@@ -11,7 +20,6 @@ if [ -z "${DISPLAY:-}" ]; then
   done
   Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp > /dev/null 2>&1 &
   xvfb=$!
-  trap 'kill "$xvfb" 2> /dev/null || true' EXIT
   wait_for_file "/tmp/.X11-unix/X$n" 10 || fail "Xvfb did not start on :$n"
   export DISPLAY=":$n"
 fi
