@@ -238,9 +238,11 @@ class Inflater {
         if (out == end) { step = Step::Full; break; }
         s.consume(entry & kTotalBitsMask);
         *out++ = uint8_t(entry >> kValueShift);
-        // Most often another literal follows; take it with the bits still in the buffer.
-        entry = literals[lowBits(s.bits, kLiteralRootBits)];
-        if ((entry & kLiteral) && out != end) {
+        // Often more literals follow; up to two more fit in the bits still in the buffer (root
+        // codes of at most 11 bits after one of at most 15).
+        for (int more = 0; more < 2; ++more) {
+          entry = literals[lowBits(s.bits, kLiteralRootBits)];
+          if (!(entry & kLiteral) || out == end) break;
           s.consume(entry & kTotalBitsMask);
           *out++ = uint8_t(entry >> kValueShift);
         }
