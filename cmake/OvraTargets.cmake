@@ -6,6 +6,12 @@ else()
   set(OVRA_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 endif()
 
+# Every Windows program must run alone: no MinGW or Visual C++ runtime DLLs beside it.
+if(MINGW)
+  add_link_options(-static -static-libgcc -static-libstdc++)
+endif()
+set(CMAKE_MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
+
 if(OVRA_SANITIZE)
   set(OVRA_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined
       -fno-omit-frame-pointer)
