@@ -263,7 +263,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   windowClass.hbrBackground = HBRUSH(GetStockObject(WHITE_BRUSH));
   windowClass.lpszClassName = kClassName;
   if (!RegisterClassW(&windowClass)) return 1;
-  state.window = CreateWindowExW(0, kClassName, kTitle, WS_OVERLAPPEDWINDOW, 0, 0, 640, 480,
+  // The folder in the title tells several stand-ins apart.
+  const std::wstring title = std::wstring(kTitle) + L" " + wide(folder);
+  state.window = CreateWindowExW(0, kClassName, title.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 640, 480,
                                  nullptr, nullptr, instance, nullptr);
   if (!state.window) return 1;
   state.standIn = ovra::tools::ztw::makeStandIn(folder, uint32_t(reinterpret_cast<uintptr_t>(state.window)));

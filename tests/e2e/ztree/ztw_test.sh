@@ -59,7 +59,10 @@ drive() {
   fail "the stand-in did not take its commands: $*"
 }
 
-viewer_side() { wine_quiet "$OVRA_E2E_BIN/viewer_side.exe" "$(winpath "$dir")" "$@" || fail "viewer_side $*"; }
+viewer_side() {
+  wine_quiet "$OVRA_E2E_BIN/viewer_side.exe" "$(winpath "$dir")" "$(printf %X "$window")" "$@" ||
+    fail "viewer_side $*"
+}
 
 # The stand-in runs in the background, its output in the log and none of ctest's pipe held. It is
 # asked to exit when the test ends, and ended if it does not.
@@ -121,7 +124,7 @@ echo "ok   a posted F3 is logged"
 
 # A person's walk: after F3 the list holds zbar.dat, ztw.exe and ztw.log; Down moves the bar from
 # the first to the second and names it in a record.
-xid=$(xdotool search --name 'ZTreeWin stand-in' | head -n 1)
+xid=$(xdotool search --name "ZTreeWin stand-in .*$(basename "$dir")" | head -n 1)
 [ -n "$xid" ] || fail "no X window of the stand-in"
 xdotool windowfocus "$xid" >> "$WINE_LOG" 2>&1
 xdotool key Down >> "$WINE_LOG" 2>&1
