@@ -8,7 +8,7 @@
 namespace ovra::watchdog {
 namespace {
 
-bool readHeartbeat(platform::FileSystem& files, Heartbeat& heartbeat) {
+bool readHeartbeat(platform::FileSystem& files, HeartbeatRecord& heartbeat) {
   std::string bytes;
   return readSharedFile(files, kHeartbeatFile, bytes) && parseHeartbeat(bytes, heartbeat);
 }
@@ -32,14 +32,14 @@ Watchdog::Watchdog(platform::Os& os, const std::string& folder)
 }
 
 bool Watchdog::start() {
-  Heartbeat heartbeat;
+  HeartbeatRecord heartbeat;
   return readHeartbeat(os_.files, heartbeat);
 }
 
 bool Watchdog::check() {
   if (killed_) return false;
   ++busyChecks_;
-  Heartbeat heartbeat;
+  HeartbeatRecord heartbeat;
   if (!readHeartbeat(os_.files, heartbeat)) return false;  // the viewer has shut down
   if (!armed_) {
     busyChecks_ = 0;
@@ -60,7 +60,7 @@ bool Watchdog::check() {
   return false;
 }
 
-void Watchdog::kill(const Heartbeat& heartbeat) {
+void Watchdog::kill(const HeartbeatRecord& heartbeat) {
   // A process id may by now name another program: only the guarded viewer is terminated.
   auto process = os_.processes.open(heartbeat.processId);
   if (process && isGuardedViewer(heartbeat.processId, *process) && process->terminate(0)) {

@@ -37,7 +37,7 @@ class Watchdog {
   const std::string& viewerPath() const { return viewerPath_; }
 
  private:
-  void kill(const Heartbeat& heartbeat);
+  void kill(const HeartbeatRecord& heartbeat);
   bool isGuardedViewer(uint32_t processId, platform::Process& process) const;
   void waitForEnd(platform::Process& process);
   void pause(uint32_t milliseconds);

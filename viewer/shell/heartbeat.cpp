@@ -5,12 +5,6 @@ namespace {
 
 using platform::Disposition;
 
-constexpr size_t kStatus = 2, kRenameMode = 3, kProcessId = 4, kTimeStamp = 8;
-
-void putLittle32(std::string& s, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) s[at + size_t(i)] = char(uint8_t(v >> (8 * i)));
-}
-
 std::unique_ptr<platform::File> openShared(platform::FileSystem& files, const std::string& path,
                                            Disposition disposition) {
   platform::OpenMode mode;
@@ -27,20 +21,19 @@ bool writeAt0(platform::File& file, const std::string& bytes) {
 
 }  // namespace
 
-Heartbeat::Heartbeat(char system, uint32_t processId) : record_(kHeartbeatPathOffset, '\0') {
-  record_[0] = 'W';
-  record_[1] = system;
-  record_[kStatus] = '0';
-  record_[kRenameMode] = '=';
-  putLittle32(record_, kProcessId, processId);
-  record_ += std::string("C:\\") + '\0';
+Heartbeat::Heartbeat(char system, uint32_t processId) {
+  record_.system = uint8_t(system);
+  record_.status = '0';
+  record_.renameMode = '=';
+  record_.processId = processId;
+  record_.path = "C:\\";
 }
 
 bool Heartbeat::create(platform::FileSystem& files, const std::string& path, uint32_t tickCount) {
   auto file = openShared(files, path, Disposition::OpenAlways);
   if (!file || !file->truncateHere()) return false;
-  putLittle32(record_, kTimeStamp, tickCount);
-  return writeAt0(*file, record_);
+  record_.timeStamp = tickCount;
+  return writeAt0(*file, encodeHeartbeat(record_));
 }
 
 bool Heartbeat::enter(platform::FileSystem& files, const std::string& path, platform::Clock& clock,
@@ -49,18 +42,17 @@ bool Heartbeat::enter(platform::FileSystem& files, const std::string& path, plat
     return false;
   auto file = openShared(files, path, Disposition::OpenExisting);
   if (!file) return false;
-  record_.resize(kHeartbeatPathOffset);
-  record_[kStatus] = '1';
-  record_[kRenameMode] = renameMode;
-  record_ += picturePath;
-  record_ += '\0';
-  putLittle32(record_, kTimeStamp, clock.tickCount());
-  return writeAt0(*file, record_);
+  record_.status = '1';
+  record_.renameMode = uint8_t(renameMode);
+  record_.path = picturePath;
+  record_.timeStamp = clock.tickCount();
+  return writeAt0(*file, encodeHeartbeat(record_));
 }
 
 void Heartbeat::leave(platform::FileSystem& files, const std::string& path) {
-  record_[kStatus] = '0';
-  if (auto file = openShared(files, path, Disposition::OpenExisting)) writeAt0(*file, record_.substr(0, 3));
+  record_.status = '0';
+  if (auto file = openShared(files, path, Disposition::OpenExisting))
+    writeAt0(*file, encodeHeartbeat(record_).substr(0, kHeartbeatRenameMode));
 }
 
 std::string damagedImagePathFrom(platform::FileSystem& files, const std::string& path) {
@@ -71,12 +63,11 @@ std::string damagedImagePathFrom(platform::FileSystem& files, const std::string&
   if (!file) return {};
   std::string bytes(kHeartbeatReadSize, '\0');
   uint32_t got = 0;
-  if (!file->read(&bytes[0], uint32_t(bytes.size()), got)) return {};
+  if (!file->read(&bytes[0], kHeartbeatReadSize, got)) return {};
   bytes.resize(got);
-  if (bytes.size() <= kHeartbeatPathOffset || bytes[kStatus] != '1') return {};
-  const std::string tail = bytes.substr(kHeartbeatPathOffset, kMaxHeartbeatPath);
-  const size_t nul = tail.find('\0');
-  return nul == std::string::npos ? tail : tail.substr(0, nul);
+  HeartbeatRecord old;
+  if (!parseHeartbeat(bytes, old) || old.status != '1') return {};
+  return old.path.substr(0, kMaxHeartbeatPath - 1);
 }
 
 }  // namespace ovra::viewer::shell

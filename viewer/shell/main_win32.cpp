@@ -117,7 +117,7 @@ bool createWindow(HINSTANCE instance) {
 void exitSequence(Program& p) {
   const uint32_t start = p.clock.tickCount();
   while (p.clock.tickCount() - start < 500) Sleep(10);
-  p.files.remove(p.viewer.directory.path(viewer::shell::kWatchdogProgram));
+  p.files.remove(p.viewer.directory.path(kWatchdogProgram));
 }
 
 }  // namespace

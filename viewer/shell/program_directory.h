@@ -3,17 +3,15 @@
 
 #include <string>
 
+#include "common/shared_files.h"
+
 namespace ovra::viewer::shell {
 
-constexpr char kLockFile[] = "Ovra.flg";
-constexpr char kHeartbeatFile[] = "Ovra.wdw";
-constexpr char kSettingsFile[] = "Ovra.ini";
+// The viewer's own files; those it shares with its companions are in common/shared_files.h.
 constexpr char kColorFile[] = "Ovra.clr";
 constexpr char kFontFile[] = "Ovra.ovf";
 constexpr char kTranslationFile[] = "Ovra.img";
 constexpr char kFailFile[] = "fail.dat";
-constexpr char kWatchdogProgram[] = "Ovwd.exe";
-constexpr char kSoundProgram[] = "Ovsd.exe";
 constexpr char kZbarFile[] = "zbar.dat";
 
 struct ProgramDirectory {

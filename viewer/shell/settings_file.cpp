@@ -42,7 +42,7 @@ SettingsAtStart loadSettingsAtStart(platform::FileSystem& files, const std::stri
   }
   std::string stored(commandLine.substr(0, commandLine.find('\0')));
   stored.push_back('\0');
-  if (stored.size() > kMaxStoredCommandLine) stored.resize(kMaxStoredCommandLine);
+  if (stored.size() > kMaxCommandLine) stored.resize(kMaxCommandLine);
   if (file->seek(kCommandLineOffset)) writeAll(*file, stored.data(), uint32_t(stored.size()));
   return SettingsAtStart::Loaded;
 }

@@ -5,13 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "common/shared_files.h"
 #include "platform/file_system.h"
 #include "viewer/shell/settings_record.h"
 
 namespace ovra::viewer::shell {
-
-constexpr size_t kCommandLineOffset = 32;
-constexpr size_t kMaxStoredCommandLine = 245;  // with its NUL; a longer line is cut, without NUL
 
 enum class SettingsAtStart {
   Missing,   // no file: the built-in state stays in force
