@@ -22,7 +22,7 @@ SoundPlayer::SoundPlayer(platform::FileSystem& files, platform::Clock& clock,
     : files_(files), clock_(clock), device_(device) {}
 
 bool SoundPlayer::start() {
-  control_ = files_.open(kControlFileName, sharedMode(platform::AccessRead));
+  control_ = files_.open(kLockFile, sharedMode(platform::AccessRead));
   if (!control_ || !openSound()) {
     finish();
     return false;
@@ -38,7 +38,7 @@ bool SoundPlayer::start() {
 }
 
 bool SoundPlayer::openSound() {
-  sound_ = files_.open(kSoundFileName, sharedMode(platform::AccessRead));
+  sound_ = files_.open(kSoundFile, sharedMode(platform::AccessRead));
   if (!sound_ || !readWaveFile(*sound_, wave_) || !sound_->seek(wave_.dataOffset)) return false;
   remaining_ = wave_.dataSize;
   return true;
@@ -121,7 +121,7 @@ void SoundPlayer::refill(int index) {
 }
 
 void SoundPlayer::zeroSoundFileHead() {
-  const auto file = files_.open(kSoundFileName, sharedMode(platform::AccessReadWrite));
+  const auto file = files_.open(kSoundFile, sharedMode(platform::AccessReadWrite));
   const uint8_t zeros[kZeroedHeadSize] = {};
   uint32_t written = 0;
   if (file && file->seek(0)) file->write(zeros, kZeroedHeadSize, written);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "common/shared_files.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/wave_out.h"
@@ -18,8 +19,6 @@
 
 namespace ovra::soundplayer {
 
-constexpr char kControlFileName[] = "Ovra.flg";
-constexpr char kSoundFileName[] = "a1.dat";
 constexpr uint8_t kKeepPlaying = 0x01;     // bit of the sound control byte
 constexpr uint32_t kBufferSeconds = 2;
 constexpr uint32_t kPollMilliseconds = 200;

@@ -28,7 +28,7 @@ std::string pattern(size_t size) {
 
 // A player's world: the folder with Ovra.flg (allowing play), the clock and the device.
 struct Rig {
-  Rig() { files.writeFile(kControlFileName, "\x01"); }
+  Rig() { files.writeFile(kLockFile, "\x01"); }
 
   // Runs the player to its end, at most `maxSteps` rounds so that a player that never ends fails
   // instead of hanging; `before` runs before every round. False when the player did not end.
@@ -56,7 +56,7 @@ struct Rig {
   bool filesReleased() {
     platform::OpenMode exclusive;
     exclusive.access = platform::AccessReadWrite;
-    for (const char* name : {kControlFileName, kSoundFileName})
+    for (const char* name : {kLockFile, kSoundFile})
       if (files.exists(name) && !files.open(name, exclusive)) return false;
     return true;
   }
@@ -69,7 +69,7 @@ struct Rig {
 TEST(SoundPlayer, PlaysTheWholeDataThroughTwoBuffersAndEnds) {
   Rig rig;
   const std::string data = pattern(5000);
-  rig.files.writeFile(kSoundFileName, pcmWave(data, kRate));
+  rig.files.writeFile(kSoundFile, pcmWave(data, kRate));
   ASSERT_TRUE(rig.play());
   EXPECT_EQ(rig.device.played(), data);
   EXPECT_EQ(rig.device.format(), pcmFormat(kRate));
@@ -101,7 +101,7 @@ TEST(SoundPlayer, RefillRule) {
   for (const auto& c : cases) {
     Rig rig;
     const std::string data = pattern(c.dataSize);
-    rig.files.writeFile(kSoundFileName, pcmWave(data, kRate));
+    rig.files.writeFile(kSoundFile, pcmWave(data, kRate));
     ASSERT_TRUE(rig.play()) << c.dataSize << ": the player never ended";
     EXPECT_EQ(rig.writes(), c.writes) << c.dataSize;
     EXPECT_EQ(rig.device.played(), data) << c.dataSize;
@@ -126,10 +126,10 @@ TEST(SoundPlayer, ClearedControlByteStopsThePlayer) {
   for (const auto& c : cases) {
     Rig rig;
     const std::string data = pattern(20000);
-    rig.files.writeFile(kSoundFileName, pcmWave(data, kRate));
+    rig.files.writeFile(kSoundFile, pcmWave(data, kRate));
     ASSERT_TRUE(rig.play([&] {
       // Only bit 0 counts.
-      if (rig.clock.tickCount() >= c.clearAt) rig.files.writeFile(kControlFileName, "\xFE");
+      if (rig.clock.tickCount() >= c.clearAt) rig.files.writeFile(kLockFile, "\xFE");
     }));
     EXPECT_EQ(rig.clock.tickCount(), c.endsAt) << c.clearAt;
     EXPECT_LE(rig.clock.tickCount(), c.clearAt + kBuffer + kPollMilliseconds) << c.clearAt;
@@ -145,20 +145,20 @@ TEST(SoundPlayer, FirstPollClearsTheHeadOfTheSoundFileOnce) {
   Rig rig;
   const std::string data = pattern(9000);
   const std::string wave = pcmWave(data, kRate);
-  rig.files.writeFile(kSoundFileName, wave);
+  rig.files.writeFile(kSoundFile, wave);
   std::string beforeFirstPoll, afterFirstPoll;
   ASSERT_TRUE(rig.play([&] {
     const uint32_t now = rig.clock.tickCount();
     if (now < kPollMilliseconds) {
-      beforeFirstPoll = rig.files.readFile(kSoundFileName);
+      beforeFirstPoll = rig.files.readFile(kSoundFile);
     } else if (now > kPollMilliseconds && afterFirstPoll.empty()) {
-      afterFirstPoll = rig.files.readFile(kSoundFileName);
-      rig.files.writeFile(kSoundFileName, wave);  // a second clearing would show at the end
+      afterFirstPoll = rig.files.readFile(kSoundFile);
+      rig.files.writeFile(kSoundFile, wave);  // a second clearing would show at the end
     }
   }));
   EXPECT_EQ(beforeFirstPoll, wave);
   EXPECT_EQ(afterFirstPoll, std::string(kZeroedHeadSize, '\0') + wave.substr(kZeroedHeadSize));
-  EXPECT_EQ(rig.files.readFile(kSoundFileName), wave);
+  EXPECT_EQ(rig.files.readFile(kSoundFile), wave);
   EXPECT_EQ(rig.device.played(), data);
 }
 
@@ -183,8 +183,8 @@ TEST(SoundPlayer, NothingPlayable) {
   };
   for (const auto& c : cases) {
     Rig rig;
-    if (!c.controlFile) rig.files.remove(kControlFileName);
-    if (c.soundFile) rig.files.writeFile(kSoundFileName, c.sound);
+    if (!c.controlFile) rig.files.remove(kLockFile);
+    if (c.soundFile) rig.files.writeFile(kSoundFile, c.sound);
     if (c.refuseFormat) rig.device.refuseOpen();
     playSound(rig.files, rig.clock, rig.device);
     EXPECT_EQ(rig.device.calls(), c.calls) << c.what;
@@ -197,7 +197,7 @@ TEST(SoundPlayer, NothingPlayable) {
 // queued, the device is paused and the player ends.
 TEST(SoundPlayer, ShortReadPausesAndEnds) {
   Rig rig;
-  rig.files.writeFile(kSoundFileName,
+  rig.files.writeFile(kSoundFile,
                       riff(chunk("fmt ", pcmFormat(kRate)) + chunkHead("data", 5000) + pattern(3000)));
   ASSERT_TRUE(rig.play());
   EXPECT_EQ(rig.device.calls(),
