@@ -13,12 +13,9 @@ namespace {
 bool crcOfFile(platform::FileSystem& files, const std::string& path, uint32_t& crc) {
   std::unique_ptr<uint8_t[]> content(new (std::nothrow) uint8_t[kContentBufferSize]());
   if (!content) return false;
-  platform::OpenMode mode;
-  mode.access = platform::AccessRead;
-  mode.share = platform::ShareNone;
-  mode.disposition = platform::Disposition::OpenExisting;
-  mode.hint = platform::FileHint::SequentialScan;
-  const auto file = files.open(path, mode);
+  const auto file = files.open(path, platform::openMode(platform::AccessRead, platform::ShareNone,
+                                                        platform::Disposition::OpenExisting,
+                                                        platform::FileHint::SequentialScan));
   if (!file) return false;
   uint64_t size = 0;
   if (!file->size(size) || size < 1 || size > kContentBufferSize) return false;

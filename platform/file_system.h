@@ -31,6 +31,11 @@ struct OpenMode {
   FileHint hint = FileHint::None;
 };
 
+constexpr OpenMode openMode(uint8_t access, uint8_t share, Disposition disposition,
+                            FileHint hint = FileHint::None) {
+  return OpenMode{access, share, disposition, hint};
+}
+
 // An open file; closing it is destroying it.
 class File {
  public:

@@ -7,11 +7,7 @@ using platform::Disposition;
 
 std::unique_ptr<platform::File> openShared(platform::FileSystem& files, const std::string& path,
                                            Disposition disposition) {
-  platform::OpenMode mode;
-  mode.access = platform::AccessReadWrite;
-  mode.share = platform::ShareReadWrite;
-  mode.disposition = disposition;
-  return files.open(path, mode);
+  return files.open(path, platform::openMode(platform::AccessReadWrite, platform::ShareReadWrite, disposition));
 }
 
 bool writeAt0(platform::File& file, const std::string& bytes) {
@@ -56,10 +52,8 @@ void Heartbeat::leave(platform::FileSystem& files, const std::string& path) {
 }
 
 std::string damagedImagePathFrom(platform::FileSystem& files, const std::string& path) {
-  platform::OpenMode mode;
-  mode.access = platform::AccessRead;
-  mode.share = platform::ShareReadWrite;
-  auto file = files.open(path, mode);
+  auto file = files.open(path, platform::openMode(platform::AccessRead, platform::ShareReadWrite,
+                                                  Disposition::OpenExisting));
   if (!file) return {};
   std::string bytes(kHeartbeatReadSize, '\0');
   uint32_t got = 0;

@@ -5,16 +5,9 @@
 namespace ovra::viewer::shell {
 namespace {
 
+using platform::AccessReadWrite;
 using platform::Disposition;
-using platform::OpenMode;
-
-OpenMode mode(uint8_t share, Disposition disposition) {
-  OpenMode m;
-  m.access = platform::AccessReadWrite;
-  m.share = share;
-  m.disposition = disposition;
-  return m;
-}
+using platform::openMode;
 
 bool readRecord(platform::File& file, SettingsRecord& record) {
   uint8_t bytes[kSettingsSize];
@@ -33,7 +26,7 @@ bool writeAll(platform::File& file, const void* data, uint32_t size) {
 
 SettingsAtStart loadSettingsAtStart(platform::FileSystem& files, const std::string& path,
                                     std::string_view commandLine, SettingsRecord& record) {
-  auto file = files.open(path, mode(platform::ShareReadWrite, Disposition::OpenExisting));
+  auto file = files.open(path, openMode(AccessReadWrite, platform::ShareReadWrite, Disposition::OpenExisting));
   if (!file) return SettingsAtStart::Missing;
   if (!readRecord(*file, record)) {
     file.reset();
@@ -48,13 +41,13 @@ SettingsAtStart loadSettingsAtStart(platform::FileSystem& files, const std::stri
 }
 
 bool readSettingsFile(platform::FileSystem& files, const std::string& path, SettingsRecord& record) {
-  auto file = files.open(path, mode(platform::ShareReadWrite, Disposition::OpenExisting));
+  auto file = files.open(path, openMode(AccessReadWrite, platform::ShareReadWrite, Disposition::OpenExisting));
   return file && readRecord(*file, record);
 }
 
 bool writeSettingsFile(platform::FileSystem& files, const std::string& path, SettingsRecord& record,
                        const SettingsValues& live) {
-  auto file = files.open(path, mode(platform::ShareNone, Disposition::OpenExisting));
+  auto file = files.open(path, openMode(AccessReadWrite, platform::ShareNone, Disposition::OpenExisting));
   if (!file) return false;
   refreshSettings(record, live);
   return writeAll(*file, record.bytes.data(), kSettingsSize);
@@ -62,9 +55,7 @@ bool writeSettingsFile(platform::FileSystem& files, const std::string& path, Set
 
 bool saveSettingsAtShutdown(platform::FileSystem& files, const std::string& path,
                             SettingsRecord& record, const SettingsValues& live) {
-  OpenMode m = mode(platform::ShareNone, Disposition::OpenAlways);
-  m.access = platform::AccessWrite;
-  auto file = files.open(path, m);
+  auto file = files.open(path, openMode(platform::AccessWrite, platform::ShareNone, Disposition::OpenAlways));
   if (!file || !file->truncateHere()) return false;
   refreshSettings(record, live);
   return writeAll(*file, record.bytes.data(), kSettingsSize);

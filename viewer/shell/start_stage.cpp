@@ -8,11 +8,8 @@ const char* stageTag(StartStage stage) {
 }
 
 void writeFailReport(platform::FileSystem& files, const std::string& path, StartStage stage) {
-  platform::OpenMode mode;
-  mode.access = platform::AccessReadWrite;
-  mode.share = platform::ShareNone;
-  mode.disposition = platform::Disposition::OpenAlways;
-  auto file = files.open(path, mode);
+  auto file = files.open(path, platform::openMode(platform::AccessReadWrite, platform::ShareNone,
+                                                  platform::Disposition::OpenAlways));
   if (!file) return;
   const std::string line = std::string(stageTag(stage)) + "\r\n";
   uint32_t done = 0;

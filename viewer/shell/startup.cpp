@@ -8,21 +8,14 @@
 namespace ovra::viewer::shell {
 namespace {
 
+using platform::AccessReadWrite;
 using platform::Disposition;
-using platform::OpenMode;
-
-OpenMode readWrite(uint8_t share, Disposition disposition) {
-  OpenMode m;
-  m.access = platform::AccessReadWrite;
-  m.share = share;
-  m.disposition = disposition;
-  return m;
-}
+using platform::openMode;
 
 // Ovra.flg, kept open without write sharing: a second viewer in this folder cannot open it. Its
 // only byte is the sound control byte, 0 at start.
 bool takeLock(Viewer& v, platform::FileSystem& files) {
-  v.lockFile = files.open(v.directory.path(kLockFile), readWrite(platform::ShareRead, Disposition::OpenAlways));
+  v.lockFile = files.open(v.directory.path(kLockFile), openMode(AccessReadWrite, platform::ShareRead, Disposition::OpenAlways));
   if (!v.lockFile) return false;
   const uint8_t soundControl = 0;
   uint32_t done = 0;
@@ -47,7 +40,7 @@ void writeCompanion(platform::FileSystem& files, platform::ThisProcess& self, in
   const uint8_t* data = nullptr;
   size_t size = 0;
   if (!self.dataResource(resource, data, size)) return;
-  auto file = files.open(path, readWrite(platform::ShareReadWrite, Disposition::OpenAlways));
+  auto file = files.open(path, openMode(AccessReadWrite, platform::ShareReadWrite, Disposition::OpenAlways));
   if (!file || !file->truncateHere()) return;
   uint32_t done = 0;
   file->write(data, uint32_t(size), done);
