@@ -74,8 +74,15 @@ std::optional<StartStage> runSteps(Viewer& v, platform::Os& os, platform::ThisPr
                                    std::string_view commandLine, uint32_t desktopColorRef) {
   if (!v.directory.setFromModulePath(self.modulePath())) return StartStage::Window;
   if (!takeLock(v, os.files)) return StartStage::Busy;
+  if (!ztree::startZbarLink(v.zbar, os.files, v.directory.path(kZbarFile))) return StartStage::Busy;
   if (!osFamilyOf(self, v.osFamily)) return StartStage::OsCheck;
   v.switches = scanSwitches(commandLine);
+  // Remote mode follows the zbar.dat of the ZTree folder given (or of this one) without a ZTree
+  // window; its drive letters are remapped.
+  if (!v.switches.driveRemap.empty()) {
+    v.zbar.driveMap = v.switches.driveRemap;
+    v.zbar.zbarPath = (v.switches.ztreeDirectory.empty() ? v.directory.folder : v.switches.ztreeDirectory) + kZbarFile;
+  }
   v.tick.minimizeCountdown = v.switches.startMinimized ? 4 : 0;
 
   v.workBuffer = allocateZeroed(kWorkBufferSize);

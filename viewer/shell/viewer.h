@@ -12,6 +12,7 @@
 #include "viewer/shell/program_directory.h"
 #include "viewer/shell/settings_record.h"
 #include "viewer/shell/switches.h"
+#include "viewer/ztree/zbar_link.h"
 
 namespace ovra::viewer::shell {
 
@@ -39,6 +40,7 @@ struct Viewer {
   std::unique_ptr<platform::File> lockFile;  // Ovra.flg, held without write sharing
   std::unique_ptr<uint8_t[]> workBuffer;
   std::unique_ptr<uint8_t[]> fileWindow;
+  ztree::ZbarLink zbar;
   screen::Screen screen;
   TickState tick;
   bool shutDown = false;

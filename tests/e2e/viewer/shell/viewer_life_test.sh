@@ -36,13 +36,14 @@ watchdog_pids() {
 }
 kill_watchdog() { watchdog_pids | xargs -r kill 2> /dev/null || true; }
 
-# First start: the lock, the heartbeat, both companions, nothing else.
+# First start: the lock, the heartbeat, its own zbar.dat, both companions, nothing else.
 start_viewer
 wait_for_file "$dir/Ovra.wdw" || fail "no heartbeat file after the start"
 wait_for_file "$dir/Ovsd.exe" || fail "no Ovsd.exe after the start"
 sleep 1
 expect_eq "$(od -An -tx1 "$dir/Ovra.flg" | tr -d ' ')" "00" "Ovra.flg"
 expect_eq "$(stat -c %s "$dir/Ovra.wdw")" 16 "heartbeat size"
+expect_eq "$(stat -c %s "$dir/zbar.dat")" 29 "the viewer's own zbar.dat"
 expect_eq "$(head -c 4 "$dir/Ovra.wdw")" "WN0=" "heartbeat head"
 expect_eq "$(tail -c 4 "$dir/Ovra.wdw" | od -An -tx1 | tr -d ' ')" "433a5c00" "heartbeat path C:\\"
 cmp -s "$dir/Ovwd.exe" "$OVRA_BIN/Ovwd.exe" || fail "Ovwd.exe is not the watchdog program"

@@ -60,6 +60,7 @@ TEST(ViewerStart, FirstStartMakesItsFilesAndStartsTheWatchdog) {
   EXPECT_EQ(sys.file("Ovra.wdw"), "WN0=" + le32(1234) + le32(5000) + "C:\\" + '\0');
   EXPECT_EQ(sys.file("Ovwd.exe"), "watchdog program");
   EXPECT_EQ(sys.file("Ovsd.exe"), "sound player program");
+  EXPECT_EQ(sys.file("zbar.dat"), ztree::neutralZbarRecord());
   EXPECT_FALSE(sys.has("fail.dat"));
   EXPECT_FALSE(sys.has("Ovra.ini"));
   ASSERT_EQ(sys.processes.started().size(), 1u);
@@ -136,6 +137,16 @@ TEST(ViewerStart, StoredSettingsAreAppliedAndTheCommandLineStored) {
   EXPECT_EQ(v.screen.geometry.cellWidth, 10);
   EXPECT_EQ(sys.file("Ovra.ini").substr(32), std::string("C:\\Ovra\\Ovra.exe /pu /mi") + '\0');
   EXPECT_TRUE(sys.self.normalPriority);
+}
+
+TEST(ViewerStart, RemoteModeFollowsTheZbarOfTheGivenFolder) {
+  System sys;
+  Viewer v;
+  ASSERT_EQ(sys.start(v, "Ovra.exe /zdD:\\ZTree /rmcv,dw"), std::nullopt);
+  EXPECT_EQ(v.zbar.zbarPath, "d:\\ztree\\zbar.dat");
+  EXPECT_EQ(v.zbar.driveMap, "CVDW");
+  EXPECT_EQ(v.switches.quitWithZtree, QuitWithZtree::Requested);
+  EXPECT_TRUE(sys.has("zbar.dat"));  // the viewer's own record is written all the same
 }
 
 TEST(ViewerStart, AKilledLoadOfThePreviousRunIsRemembered) {
