@@ -1,0 +1,107 @@
+// ovra_screenshot FOLDER OUT.ppm: starts a viewer on the fake system as Ovra.exe starts in FOLDER
+// (every file of FOLDER, such as Ovra.ovf, Ovra.ini or Ovra.clr, copied into the program folder),
+// ticks it until its first paint and writes the window as a binary PPM: W x H, top row first, RGB.
+// Nothing is drawn here: the pixels are the viewer's own frame buffer, which the real window gets
+// through SetDIBitsToDevice. Exit code 1, with a message, when the viewer does not start or paint.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_code_pages.h"
+#include "platform/fake/fake_file_system.h"
+#include "platform/fake/fake_processes.h"
+#include "platform/fake/fake_this_process.h"
+#include "viewer/shell/shutdown.h"
+#include "viewer/shell/startup.h"
+#include "viewer/shell/timer_tick.h"
+
+namespace {
+
+using namespace ovra;
+namespace fs = std::filesystem;
+
+constexpr char kProgramFolder[] = "C:\\Ovra\\";
+constexpr int kMaxTicks = 100;  // the first paint comes on the second tick
+
+// Counts the repaints the tick asks for; a close (no watchdog runs on the fake system) is ignored,
+// the first paint comes long before the watchdog check.
+struct PaintCounter : viewer::shell::ViewerWindow {
+  void invalidate() override { ++paints; }
+  void minimize() override {}
+  void close() override {}
+  int paints = 0;
+};
+
+std::string readHostFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool copyFolder(const fs::path& from, platform::FakeFileSystem& files) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(from, error))
+    if (entry.is_regular_file())
+      files.writeFile(kProgramFolder + entry.path().filename().string(), readHostFile(entry.path()));
+  return !error;
+}
+
+// The frame buffer is bottom-up 0xAARRGGBB; the picture is top-down RGB.
+bool writePpm(const std::string& path, const viewer::screen::Screen& screen) {
+  const int width = screen.geometry.width, height = screen.geometry.height;
+  std::vector<char> rgb;
+  rgb.reserve(size_t(width) * size_t(height) * 3);
+  for (int y = height - 1; y >= 0; --y) {
+    const uint32_t* row = screen.frameBuffer.pixels() + size_t(y) * size_t(width);
+    for (int x = 0; x < width; ++x)
+      for (const int shift : {16, 8, 0}) rgb.push_back(char(row[x] >> shift));
+  }
+  std::ofstream out(path, std::ios::binary);
+  out << "P6\n" << width << ' ' << height << "\n255\n";
+  out.write(rgb.data(), std::streamsize(rgb.size()));
+  return bool(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: ovra_screenshot FOLDER OUT.ppm\n");
+    return 2;
+  }
+  platform::FakeFileSystem files;
+  platform::FakeClock clock{0};
+  platform::FakeProcesses processes{clock};
+  platform::FakeCodePages codePages;
+  platform::Os os{files, clock, processes, codePages};
+  platform::FakeThisProcess self;
+  self.path = std::string(kProgramFolder) + kViewerProgram;
+  fs::create_directories(files.hostPath(kProgramFolder));
+  if (!copyFolder(argv[1], files)) {
+    std::fprintf(stderr, "cannot read the folder %s\n", argv[1]);
+    return 1;
+  }
+
+  viewer::shell::Viewer viewer;
+  if (const auto failed = viewer::shell::StartViewer(viewer, os, self, self.path, 0)) {
+    std::fprintf(stderr, "the viewer did not start: fail.dat says %s", files.readFile("C:\\Ovra\\fail.dat").c_str());
+    return 1;
+  }
+  PaintCounter window;
+  viewer::screen::ScreenPainters painters;
+  for (int tick = 0; tick < kMaxTicks && window.paints == 0; ++tick) {
+    clock.advance(10);
+    viewer::shell::TimerTick(viewer, os, window, painters);
+  }
+  const bool written = window.paints > 0 && writePpm(argv[2], viewer.screen);
+  viewer::shell::ShutdownViewer(viewer, os);
+  if (!written) {
+    std::fprintf(stderr, window.paints ? "cannot write %s\n" : "the viewer did not paint\n", argv[2]);
+    return 1;
+  }
+  return 0;
+}
