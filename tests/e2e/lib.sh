@@ -48,6 +48,19 @@ kill_folder_processes() {
   done
 }
 
+# The watchdogs started from FOLDER (Wine shows a Windows program by its Windows path), and ending
+# them: a viewer closes itself, saving its settings, when its watchdog is gone. Other tests may run
+# watchdogs of their own at the same time, so nothing is matched by name alone.
+watchdog_pids_of() {
+  local want pid command
+  want="$(winpath "$1")\\Ovwd.exe"
+  for pid in $(pgrep -f 'Ovwd\.exe'); do
+    command=$(tr -d '\0' < "/proc/$pid/cmdline" 2> /dev/null) || continue
+    case "$command" in "$want"*) echo "$pid" ;; esac
+  done
+}
+kill_watchdog_of() { watchdog_pids_of "$1" | xargs -r kill 2> /dev/null || true; }
+
 # The Windows form of a host path: Wine's drive Z: is the host's root.
 winpath() {
   local p

@@ -65,6 +65,7 @@ std::optional<StartStage> loadSettings(Viewer& v, platform::FileSystem& files, s
   }
   if (applySettings(v.settingsRecord, v.settings) != SettingsField::All) return StartStage::BadIni;
   screen::selectFont(v.screen, v.settings.font);
+  v.screen.colors.current = v.settings.scheme;
   v.screen.geometry.columns = v.settings.columns;
   v.screen.geometry.rows = v.settings.rows;
   return std::nullopt;

@@ -9,16 +9,6 @@ repo="$(dirname "$0")/../../../.."
 dirs=()
 trap 'for d in "${dirs[@]}"; do kill_folder_processes "$d"; done' EXIT
 
-# The watchdog of FOLDER only; without it the viewer closes itself.
-kill_watchdog() {
-  local want pid
-  want="$(winpath "$1")\\Ovwd.exe"
-  for pid in $(pgrep -f 'Ovwd\.exe'); do
-    [[ "$(tr -d '\0' < "/proc/$pid/cmdline" 2> /dev/null)" == "$want"* ]] && kill "$pid" 2> /dev/null
-  done
-  return 0
-}
-
 # check_window LABEL [OVRA.INI BYTES]: renders the folder natively, starts the viewer in it, waits
 # for its window to show exactly that frame, then closes the viewer.
 check_window() {
@@ -45,7 +35,7 @@ check_window() {
   [ "$metric" = 0 ] || fail "$label: $metric pixels differ (window.png, expected.ppm and difference.png in $dir)"
   echo "ok   $label: $(identify -format '%w x %h' "$dir/window.png") pixels as rendered natively"
 
-  kill_watchdog "$dir"
+  kill_watchdog_of "$dir"
   for ((i = 0; i < 300; i++)); do kill -0 "$job" 2> /dev/null || return 0; sleep 0.1; done
   fail "$label: the viewer did not close after its watchdog was killed"
 }

@@ -25,16 +25,6 @@ wait_gone() {  # waits for a viewer job to end
   done
   fail "the viewer did not end"
 }
-# The watchdog of this folder only: other tests may run their own at the same time.
-watchdog_pids() {
-  local want pid command
-  want="$(winpath "$dir")\Ovwd.exe"
-  for pid in $(pgrep -f 'Ovwd\.exe'); do
-    command=$(tr -d '\0' < "/proc/$pid/cmdline" 2> /dev/null) || continue
-    case "$command" in "$want"*) echo "$pid" ;; esac
-  done
-}
-kill_watchdog() { watchdog_pids | xargs -r kill 2> /dev/null || true; }
 
 # First start: the lock, the heartbeat, its own zbar.dat, both companions, nothing else.
 start_viewer
@@ -49,7 +39,7 @@ expect_eq "$(tail -c 4 "$dir/Ovra.wdw" | od -An -tx1 | tr -d ' ')" "433a5c00" "h
 cmp -s "$dir/Ovwd.exe" "$OVRA_BIN/Ovwd.exe" || fail "Ovwd.exe is not the watchdog program"
 cmp -s "$dir/Ovsd.exe" "$OVRA_BIN/Ovsd.exe" || fail "Ovsd.exe is not the sound player"
 [ ! -e "$dir/Ovra.ini" ] && [ ! -e "$dir/fail.dat" ] || fail "unexpected Ovra.ini or fail.dat"
-[ -n "$(watchdog_pids)" ] || fail "the watchdog does not run"
+[ -n "$(watchdog_pids_of "$dir")" ] || fail "the watchdog does not run"
 echo "ok   first start"
 
 # A second viewer in the same folder ends at once and leaves the first one's files alone.
@@ -62,7 +52,7 @@ kill -0 "$viewer_job" 2> /dev/null || fail "the first viewer ended"
 echo "ok   second viewer refused"
 
 # Without its watchdog the viewer closes itself and leaves exactly its 32 settings bytes.
-kill_watchdog
+kill_watchdog_of "$dir"
 wait_gone "$viewer_job"
 expect_eq "$(od -An -tx1 "$dir/Ovra.ini" | tr -d ' \n')" \
   "d60100004b002800d601000064002800$(printf 'Vm0512o!--000000' | od -An -tx1 | tr -d ' \n')" "Ovra.ini"
@@ -87,9 +77,9 @@ done
 wait_gone "$viewer_job"  # the killed viewer's Wine process
 sleep 1
 expect_eq "$(head -c 4 "$dir/Ovra.wdw")" "WN0=" "heartbeat of the restarted viewer"
-[ -n "$(watchdog_pids)" ] || fail "the restarted viewer has no watchdog"
+[ -n "$(watchdog_pids_of "$dir")" ] || fail "the restarted viewer has no watchdog"
 echo "ok   killed when stuck and restarted"
-kill_watchdog
+kill_watchdog_of "$dir"
 for ((i = 0; i < 100; i++)); do [ -e "$dir/Ovra.wdw" ] || break; sleep 0.1; done
 [ ! -e "$dir/Ovra.wdw" ] || fail "the restarted viewer did not close"
 

@@ -128,13 +128,14 @@ TEST(ViewerStart, StoredSettingsAreAppliedAndTheCommandLineStored) {
   SettingsRecord r = defaultSettingsRecord();
   r.setWord(2, 120);
   r.setWord(3, 30);
-  const std::string text = "Vm1018o!--115200";
+  const std::string text = "Vm1018o$--115200";
   std::copy(text.begin(), text.end(), r.bytes.begin() + 16);
   sys.put("Ovra.ini", std::string(r.bytes.begin(), r.bytes.end()));
   Viewer v;
   ASSERT_EQ(sys.start(v, "C:\\Ovra\\Ovra.exe /pu /mi"), std::nullopt);
   EXPECT_EQ(v.screen.geometry.columns, 120);
   EXPECT_EQ(v.screen.geometry.cellWidth, 10);
+  EXPECT_EQ(v.screen.colors.current, 3);
   EXPECT_EQ(sys.file("Ovra.ini").substr(32), std::string("C:\\Ovra\\Ovra.exe /pu /mi") + '\0');
   EXPECT_TRUE(sys.self.normalPriority);
 }
