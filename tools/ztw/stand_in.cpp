@@ -2,22 +2,16 @@
 
 #include <cstdio>
 
+#include "viewer/ztree/zbar_file.h"
+
 namespace ovra::tools::ztw {
 namespace {
 
 using namespace viewer::ztree;
 
-platform::OpenMode sharedMode(platform::Disposition disposition) {
-  platform::OpenMode mode;
-  mode.access = platform::AccessReadWrite;
-  mode.share = platform::ShareReadWrite;
-  mode.disposition = disposition;
-  return mode;
-}
-
 bool readWhole(platform::FileSystem& files, const std::string& path, std::string& bytes) {
   bytes.clear();
-  const auto file = files.open(path, sharedMode(platform::Disposition::OpenExisting));
+  const auto file = files.open(path, zbarOpenMode(platform::Disposition::OpenExisting));
   if (!file) return false;
   char chunk[4096];
   uint32_t got = 0;
@@ -112,7 +106,7 @@ bool writeRecord(StandIn& s, platform::FileSystem& files, std::string& log) {
   s.record.sequence = uint16_t(s.record.sequence + 1);
   s.record.status = 0x82;
   const std::string bytes = writeZbarRecord(s.record);
-  const auto file = files.open(s.folder + kZbarFile, sharedMode(platform::Disposition::OpenAlways));
+  const auto file = files.open(s.folder + kZbarFile, zbarOpenMode(platform::Disposition::OpenAlways));
   uint32_t done = 0;
   if (bytes.empty() || !file || !file->write(bytes.data(), uint32_t(bytes.size()), done) ||
       done != bytes.size() || !file->truncateHere()) {
@@ -162,7 +156,7 @@ bool runCommand(StandIn& s, platform::FileSystem& files, std::string_view line, 
   if (word == "raw") {
     std::string bytes;
     if (!hexBytes(text, bytes)) return refuse("raw takes hex bytes");
-    const auto file = files.open(s.folder + kZbarFile, sharedMode(platform::Disposition::CreateAlways));
+    const auto file = files.open(s.folder + kZbarFile, zbarOpenMode(platform::Disposition::CreateAlways));
     uint32_t done = 0;
     if (!file || !file->write(bytes.data(), uint32_t(bytes.size()), done)) return refuse("cannot write");
     s.lastSeen = bytes;
@@ -215,7 +209,7 @@ std::string describeRecord(const std::string& bytes) {
 
 void appendLog(platform::FileSystem& files, const StandIn& s, const std::string& text) {
   if (text.empty()) return;
-  platform::OpenMode mode = sharedMode(platform::Disposition::OpenAlways);
+  platform::OpenMode mode = zbarOpenMode(platform::Disposition::OpenAlways);
   const auto file = files.open(s.folder + kLogFile, mode);
   uint64_t size = 0;
   uint32_t done = 0;

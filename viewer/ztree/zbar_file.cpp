@@ -3,11 +3,7 @@
 namespace ovra::viewer::ztree {
 
 platform::OpenMode zbarOpenMode(platform::Disposition disposition) {
-  platform::OpenMode mode;
-  mode.access = platform::AccessReadWrite;
-  mode.share = platform::ShareReadWrite;
-  mode.disposition = disposition;
-  return mode;
+  return platform::openMode(platform::AccessReadWrite, platform::ShareReadWrite, disposition);
 }
 
 platform::File* zbarFile(ZbarLink& link, platform::FileSystem& files,
