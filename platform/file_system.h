@@ -22,7 +22,12 @@ enum class Disposition : uint8_t {
   TruncateExisting,  // opens an existing file and truncates it
 };
 
-enum class FileHint : uint8_t { None, SequentialScan };
+enum class FileHint : uint8_t { None, SequentialScan, RandomAccess };
+
+// Attribute bits as the system reports them.
+constexpr uint32_t kFileAttributeReadOnly = 0x01;
+constexpr uint32_t kFileAttributeDirectory = 0x10;
+constexpr uint32_t kFileAttributeNormal = 0x80;
 
 struct OpenMode {
   uint8_t access = AccessRead;
@@ -47,6 +52,10 @@ class File {
   virtual bool size(uint64_t& size) = 0;
   // Makes the current position the end of the file.
   virtual bool truncateHere() = 0;
+  // The last-access time in the system's 100-nanosecond units, and setting it back, so that a
+  // reader can leave no trace on a read-only file.
+  virtual bool lastAccessTime(uint64_t& /*time*/) { return false; }
+  virtual bool setLastAccessTime(uint64_t /*time*/) { return false; }
 };
 
 class FileSystem {
@@ -59,6 +68,14 @@ class FileSystem {
   // The same with UTF-16 paths, for names that the ANSI code page cannot spell.
   virtual bool moveWide(const std::u16string& from, const std::u16string& to) = 0;
   virtual bool remove(const std::string& path) = 0;
+  // Files of any name, by their UTF-16 path.
+  virtual std::unique_ptr<File> openWide(const std::u16string& /*path*/, const OpenMode& /*mode*/) {
+    return nullptr;
+  }
+  // The attribute bits of a file or folder; false when the path names nothing.
+  virtual bool attributesWide(const std::u16string& /*path*/, uint32_t& /*attributes*/) {
+    return false;
+  }
 };
 
 }  // namespace ovra::platform

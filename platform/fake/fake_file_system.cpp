@@ -16,6 +16,27 @@
 namespace fs = std::filesystem;
 
 namespace ovra::platform {
+namespace {
+
+uint64_t hundredNanoseconds(const struct timespec& t) {
+  return uint64_t(t.tv_sec) * 10'000'000u + uint64_t(t.tv_nsec) / 100u;
+}
+
+struct timespec timespecOf(uint64_t time) {
+  struct timespec t {};
+  t.tv_sec = time_t(time / 10'000'000u);
+  t.tv_nsec = long(time % 10'000'000u) * 100;
+  return t;
+}
+
+// Sets the access time only (the modification time stays).
+bool setAccessTime(int fd, const struct timespec& access) {
+  struct timespec times[2] = {access, {}};
+  times[1].tv_nsec = UTIME_OMIT;
+  return ::futimens(fd, times) == 0;
+}
+
+}  // namespace
 
 class FakeFileSystem::FakeFile final : public File {
  public:
@@ -41,6 +62,11 @@ class FakeFileSystem::FakeFile final : public File {
       if (n == 0) break;
       done += uint32_t(n);
     }
+    if (done != 0) {
+      struct timespec now {};
+      now.tv_nsec = UTIME_NOW;
+      setAccessTime(fd_, now);
+    }
     return true;
   }
   bool write(const void* data, uint32_t size, uint32_t& done) override {
@@ -65,6 +91,13 @@ class FakeFileSystem::FakeFile final : public File {
     const off_t here = ::lseek(fd_, 0, SEEK_CUR);
     return here >= 0 && ::ftruncate(fd_, here) == 0;
   }
+  bool lastAccessTime(uint64_t& time) override {
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) return false;
+    time = hundredNanoseconds(st.st_atim);
+    return true;
+  }
+  bool setLastAccessTime(uint64_t time) override { return setAccessTime(fd_, timespecOf(time)); }
 
  private:
   FakeFileSystem& owner_;
@@ -144,6 +177,20 @@ bool FakeFileSystem::moveWide(const std::u16string& from, const std::u16string& 
   return encodeUtf8(from, from8) && encodeUtf8(to, to8) && move(from8, to8);
 }
 
+std::unique_ptr<File> FakeFileSystem::openWide(const std::u16string& path, const OpenMode& mode) {
+  std::string path8;
+  return encodeUtf8(path, path8) ? open(path8, mode) : nullptr;
+}
+
+bool FakeFileSystem::attributesWide(const std::u16string& path, uint32_t& attributes) {
+  std::string path8;
+  struct stat st;
+  if (!encodeUtf8(path, path8) || ::stat(hostPath(path8).c_str(), &st) != 0) return false;
+  attributes = S_ISDIR(st.st_mode) ? kFileAttributeDirectory : kFileAttributeNormal;
+  if (!(st.st_mode & S_IWUSR)) attributes = (attributes & ~kFileAttributeNormal) | kFileAttributeReadOnly;
+  return true;
+}
+
 bool FakeFileSystem::remove(const std::string& path) {
   const std::string key = hostPath(path);
   if (isOpenWithoutDeleteSharing(key)) return false;
@@ -161,6 +208,21 @@ std::string FakeFileSystem::readFile(const std::string& path) const {
   std::ostringstream out;
   out << in.rdbuf();
   return out.str();
+}
+
+void FakeFileSystem::setReadOnly(const std::string& path, bool readOnly) const {
+  ::chmod(hostPath(path).c_str(), readOnly ? 0444 : 0644);
+}
+
+uint64_t FakeFileSystem::lastAccessTime(const std::string& path) const {
+  struct stat st;
+  return ::stat(hostPath(path).c_str(), &st) == 0 ? hundredNanoseconds(st.st_atim) : 0;
+}
+
+void FakeFileSystem::setLastAccessTime(const std::string& path, uint64_t time) const {
+  struct timespec times[2] = {timespecOf(time), {}};
+  times[1].tv_nsec = UTIME_OMIT;
+  ::utimensat(AT_FDCWD, hostPath(path).c_str(), times, 0);
 }
 
 std::vector<std::string> FakeFileSystem::listFiles() const {

@@ -24,6 +24,8 @@ class FakeFileSystem final : public FileSystem {
   // Host names are UTF-8: the UTF-16 paths are stored as their UTF-8 form.
   bool moveWide(const std::u16string& from, const std::u16string& to) override;
   bool remove(const std::string& path) override;
+  std::unique_ptr<File> openWide(const std::u16string& path, const OpenMode& mode) override;
+  bool attributesWide(const std::u16string& path, uint32_t& attributes) override;
 
   // Where a Windows path (relative, or with a drive letter, '\' or '/') lives on the host.
   std::string hostPath(const std::string& path) const;
@@ -33,6 +35,11 @@ class FakeFileSystem final : public FileSystem {
   std::string readFile(const std::string& path) const;
   std::vector<std::string> listFiles() const;  // names in the folder, sorted
 
+  // The read-only attribute, and the last-access time a reader would change (reads update it, as
+  // the system's access tracking does).
+  void setReadOnly(const std::string& path, bool readOnly) const;
+  uint64_t lastAccessTime(const std::string& path) const;
+  void setLastAccessTime(const std::string& path, uint64_t time) const;
   // Every later read from a file opened by this path fails.
   void failReadsOf(const std::string& path) { failingReads_.insert(hostPath(path)); }
 

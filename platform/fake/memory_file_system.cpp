@@ -1,5 +1,7 @@
 #include "platform/fake/memory_file_system.h"
 
+#include "platform/fake/unicode.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -73,6 +75,18 @@ bool MemoryFileSystem::move(const std::string& from, const std::string& to) {
 }
 
 bool MemoryFileSystem::moveWide(const std::u16string&, const std::u16string&) { return false; }
+
+std::unique_ptr<File> MemoryFileSystem::openWide(const std::u16string& path, const OpenMode& mode) {
+  std::string path8;
+  return encodeUtf8(path, path8) ? open(path8, mode) : nullptr;
+}
+
+bool MemoryFileSystem::attributesWide(const std::u16string& path, uint32_t& attributes) {
+  std::string path8;
+  if (!encodeUtf8(path, path8) || files.count(path8) == 0) return false;
+  attributes = kFileAttributeNormal;
+  return true;
+}
 
 bool MemoryFileSystem::remove(const std::string& path) { return files.erase(path) != 0; }
 

@@ -3,6 +3,9 @@
 #include <windows.h>
 
 namespace ovra::platform {
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 paths are passed to the W calls as they are");
+
 namespace {
 
 class Win32File final : public File {
@@ -34,6 +37,18 @@ class Win32File final : public File {
     return true;
   }
   bool truncateHere() override { return SetEndOfFile(handle_) != FALSE; }
+  bool lastAccessTime(uint64_t& time) override {
+    FILETIME t;
+    if (!GetFileTime(handle_, nullptr, &t, nullptr)) return false;
+    time = (uint64_t(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+    return true;
+  }
+  bool setLastAccessTime(uint64_t time) override {
+    FILETIME t;
+    t.dwLowDateTime = DWORD(time);
+    t.dwHighDateTime = DWORD(time >> 32);
+    return SetFileTime(handle_, nullptr, &t, nullptr) != FALSE;
+  }
 
  private:
   HANDLE handle_;
@@ -59,26 +74,47 @@ DWORD creation(Disposition d) {
   return OPEN_EXISTING;
 }
 
+DWORD flagsOf(FileHint hint) {
+  switch (hint) {
+    case FileHint::SequentialScan: return FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN;
+    case FileHint::RandomAccess: return FILE_ATTRIBUTE_NORMAL | FILE_FLAG_RANDOM_ACCESS;
+    case FileHint::None: break;
+  }
+  return FILE_ATTRIBUTE_NORMAL;
+}
+
+std::unique_ptr<File> fileOf(HANDLE h) {
+  if (h == INVALID_HANDLE_VALUE) return nullptr;
+  return std::make_unique<Win32File>(h);
+}
+
+const wchar_t* wide(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
+
 }  // namespace
 
 std::unique_ptr<File> Win32FileSystem::open(const std::string& path, const OpenMode& mode) {
-  const DWORD flags = FILE_ATTRIBUTE_NORMAL |
-                      (mode.hint == FileHint::SequentialScan ? FILE_FLAG_SEQUENTIAL_SCAN : 0);
-  HANDLE h = CreateFileA(path.c_str(), desiredAccess(mode.access), shareMode(mode.share), nullptr,
-                         creation(mode.disposition), flags, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return nullptr;
-  return std::make_unique<Win32File>(h);
+  return fileOf(CreateFileA(path.c_str(), desiredAccess(mode.access), shareMode(mode.share), nullptr,
+                            creation(mode.disposition), flagsOf(mode.hint), nullptr));
+}
+
+std::unique_ptr<File> Win32FileSystem::openWide(const std::u16string& path, const OpenMode& mode) {
+  return fileOf(CreateFileW(wide(path), desiredAccess(mode.access), shareMode(mode.share), nullptr,
+                            creation(mode.disposition), flagsOf(mode.hint), nullptr));
+}
+
+bool Win32FileSystem::attributesWide(const std::u16string& path, uint32_t& attributes) {
+  const DWORD a = GetFileAttributesW(wide(path));
+  if (a == INVALID_FILE_ATTRIBUTES) return false;
+  attributes = a;
+  return true;
 }
 
 bool Win32FileSystem::move(const std::string& from, const std::string& to) {
   return MoveFileA(from.c_str(), to.c_str()) != FALSE;
 }
 
-static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 paths are passed to the W calls as they are");
-
 bool Win32FileSystem::moveWide(const std::u16string& from, const std::u16string& to) {
-  return MoveFileW(reinterpret_cast<const wchar_t*>(from.c_str()),
-                   reinterpret_cast<const wchar_t*>(to.c_str())) != FALSE;
+  return MoveFileW(wide(from), wide(to)) != FALSE;
 }
 
 bool Win32FileSystem::remove(const std::string& path) { return DeleteFileA(path.c_str()) != FALSE; }

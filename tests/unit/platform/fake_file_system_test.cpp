@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace ovra::platform {
 namespace {
 
@@ -103,6 +105,35 @@ TEST(FakeFileSystem, RequestedReadFailures) {
   char c;
   uint32_t done = 0;
   EXPECT_FALSE(f->read(&c, 1, done));
+}
+
+TEST(FakeFileSystem, WidePathsAttributesAndAccessTimes) {
+  FakeFileSystem fs;
+  std::filesystem::create_directories(fs.hostPath("dir"));
+  fs.writeFile("dir/x.txt", "hello");
+  fs.writeFile("r\xC3\xA9.txt", "abc");  // a name outside ASCII, stored as UTF-8
+  uint32_t attributes = 0;
+  EXPECT_FALSE(fs.attributesWide(u"missing.txt", attributes));
+  ASSERT_TRUE(fs.attributesWide(u"dir", attributes));
+  EXPECT_EQ(attributes & kFileAttributeDirectory, kFileAttributeDirectory);
+  ASSERT_TRUE(fs.attributesWide(u"dir\\x.txt", attributes));
+  EXPECT_EQ(attributes & (kFileAttributeDirectory | kFileAttributeReadOnly), 0u);
+  fs.setReadOnly("dir/x.txt", true);
+  ASSERT_TRUE(fs.attributesWide(u"dir\\x.txt", attributes));
+  EXPECT_EQ(attributes & kFileAttributeReadOnly, kFileAttributeReadOnly);
+
+  auto f = fs.openWide(u"r\u00E9.txt", openMode(AccessRead, ShareReadWrite, Disposition::OpenExisting));
+  ASSERT_TRUE(f);
+  fs.setLastAccessTime("r\xC3\xA9.txt", 10'000'000);
+  char buffer[8];
+  uint32_t done = 0;
+  ASSERT_TRUE(f->read(buffer, sizeof buffer, done));
+  uint64_t time = 0;
+  ASSERT_TRUE(f->lastAccessTime(time));
+  EXPECT_GT(time, 10'000'000u);  // the read touched it
+  ASSERT_TRUE(f->setLastAccessTime(10'000'000));
+  f.reset();
+  EXPECT_EQ(fs.lastAccessTime("r\xC3\xA9.txt"), 10'000'000u);
 }
 
 }  // namespace
