@@ -1,0 +1,60 @@
+#include "viewer/viewing/auto_refresh.h"
+
+namespace ovra::viewer::viewing {
+namespace {
+
+using ztree::FollowState;
+
+// Which view types a nature can be shown in: text in any of A, D and H, dumps in D and H,
+// pictures in G, D and H; nothing loaded in none.
+bool natureAllows(FileNature nature, ViewType view) {
+  switch (view) {
+    case ViewType::Ascii:
+      return nature == FileNature::FixedText || nature == FileNature::VariableText ||
+             nature == FileNature::IndexingText;
+    case ViewType::Dump:
+    case ViewType::Hex: return nature != FileNature::None;
+    case ViewType::Graphic: return nature == FileNature::Graphic;
+    case ViewType::None: return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+AutoRefreshToggle toggleAutoRefresh(AutoRefresh& autoRefresh, ztree::ZbarLink& link,
+                                    const FileViewState& view) {
+  if (link.followState == FollowState::AutoRefresh) {
+    endAutoRefresh(link);
+    return AutoRefreshToggle::Stopped;
+  }
+  if (view.tooBigForAutoRefresh) return AutoRefreshToggle::RefusedTooBig;
+  link.followState = FollowState::AutoRefresh;
+  link.autoRefreshCountdown = ztree::kAutoRefreshTicks;
+  autoRefresh.savedTopRow = view.topRow;
+  autoRefresh.savedViewType = view.viewType;
+  return AutoRefreshToggle::Started;
+}
+
+void endAutoRefresh(ztree::ZbarLink& link) {
+  if (link.followState != FollowState::AutoRefresh) return;
+  link.followState = FollowState::Following;
+  link.autoRefreshCountdown = 0;
+}
+
+screen::RedrawFlags finishAutoRefreshReload(const AutoRefresh& autoRefresh, ztree::ZbarLink& link,
+                                            FileViewState& view, SelectedFileCrc& crc,
+                                            platform::FileSystem& files, uint8_t* workBuffer,
+                                            bool viewMode) {
+  if (view.tooBigForAutoRefresh) {
+    endAutoRefresh(link);
+    return screen::kRedrawTopLines;
+  }
+  view.topRow = autoRefresh.savedTopRow;
+  if (natureAllows(view.nature, autoRefresh.savedViewType)) view.viewType = autoRefresh.savedViewType;
+  screen::RedrawFlags redraw = screen::kRedrawEverything;
+  if (crcPending(view)) redraw |= crcStep(crc, view, files, workBuffer, viewMode);
+  return redraw;
+}
+
+}  // namespace ovra::viewer::viewing
