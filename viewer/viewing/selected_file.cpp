@@ -23,7 +23,7 @@ void closeSelectedFile(SelectedFile& selected) {
 }
 
 uint8_t readSelectedChunk(const FileViewState& state, platform::FileSystem& files, uint64_t& position,
-                          uint8_t* buffer, uint32_t count) {
+                          uint8_t* buffer, uint32_t count, uint64_t* fileSize) {
   SelectedFile selected;
   if (!openSelectedFile(selected, files, state.pathWide)) return ChunkOpenFailed;
   uint64_t size = 0;
@@ -32,6 +32,7 @@ uint8_t readSelectedChunk(const FileViewState& state, platform::FileSystem& file
                     selected.file->read(buffer, count, done);
   closeSelectedFile(selected);
   if (!read) return ChunkReadFailed;
+  if (fileSize) *fileSize = size;
   if (size == 0) return ChunkEmpty;
   position += done;
   return position < size ? ChunkMore : ChunkEnd;

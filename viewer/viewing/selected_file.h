@@ -36,8 +36,8 @@ enum ChunkStatus : uint8_t {
 };
 
 // Opens the selected file, reads up to `count` bytes from `position` into `buffer`, closes it and
-// advances `position` by the bytes read.
+// advances `position` by the bytes read. `fileSize`, when given, receives the size the file had.
 uint8_t readSelectedChunk(const FileViewState& state, platform::FileSystem& files, uint64_t& position,
-                          uint8_t* buffer, uint32_t count);
+                          uint8_t* buffer, uint32_t count, uint64_t* fileSize = nullptr);
 
 }  // namespace ovra::viewer::viewing

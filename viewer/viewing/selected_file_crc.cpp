@@ -6,14 +6,6 @@
 #include "viewer/viewing/selected_file.h"
 
 namespace ovra::viewer::viewing {
-namespace {
-
-void endPass(SelectedFileCrc& crc, FileViewState& view) {
-  crc.crcValue = crc.crcRunning;
-  view.crcState = CrcDone;
-}
-
-}  // namespace
 
 screen::RedrawFlags crcStep(SelectedFileCrc& crc, FileViewState& view, platform::FileSystem& files,
                             uint8_t* workBuffer, bool viewMode) {
@@ -38,7 +30,10 @@ screen::RedrawFlags crcStep(SelectedFileCrc& crc, FileViewState& view, platform:
   } else {
     crc.crcFileSize = size;
     crc.crcRunning = crc32Update(crc.crcRunning, workBuffer, size_t(got));
-    if (got != kChunkBytes) endPass(crc, view);  // a short read is the end of the file
+    if (got != kChunkBytes) {  // a short read is the end of the file
+      crc.crcValue = crc.crcRunning;
+      view.crcState = CrcDone;
+    }
   }
   return crcFieldText(crc, view) != fieldBefore ? screen::kRedrawBottomLines : 0;
 }
