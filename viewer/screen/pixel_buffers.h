@@ -29,6 +29,7 @@ class FrameBuffer {
  public:
   bool allocate();  // false when the memory cannot be had
   bool allocated() const { return block_ != nullptr; }
+  void release() { block_.reset(); }
 
   // Describes a W x H frame: biSize 40, biWidth W, biHeight +H, one plane, 32 bits, BI_RGB.
   void writeHeader(int width, int height);
@@ -51,6 +52,7 @@ class BackgroundBuffer {
  public:
   bool allocate();
   bool allocated() const { return block_ != nullptr; }
+  void release() { block_.reset(); }
   PixelSurface surface(const ScreenGeometry& g) {
     return {block_.get() + kScratchWords, g.width, g.height};
   }

@@ -2,12 +2,15 @@
 // happens in the portable start-up, tick and shutdown; this file only connects them to the window.
 
 #include <windows.h>
+#include <windowsx.h>
 
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_code_pages.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_processes.h"
 #include "platform/win32/win32_this_process.h"
+#include "viewer/shell/activation.h"
+#include "viewer/shell/mouse_input.h"
 #include "viewer/shell/owned_resources.h"
 #include "viewer/shell/shutdown.h"
 #include "viewer/shell/startup.h"
@@ -37,6 +40,16 @@ struct Program : viewer::shell::ViewerWindow {
 
   void invalidate() override { InvalidateRect(window, nullptr, FALSE); }
   void minimize() override { ShowWindow(window, SW_MINIMIZE); }
+  void restore() override { ShowWindow(window, SW_RESTORE); }
+  void place(int x, int y, int width, int height) override {
+    SetWindowPos(window, HWND_TOP, 0, 0, width, height, SWP_NOMOVE | SWP_NOCOPYBITS);
+    SetWindowPos(window, HWND_TOP, x, y, 0, 0, SWP_NOSIZE | SWP_NOCOPYBITS);
+  }
+  void moveTo(int x, int y) override { SetWindowPos(window, HWND_TOP, x, y, 0, 0, SWP_NOSIZE); }
+  void captureMouse(bool on) override {
+    if (on) SetCapture(window);
+    else ReleaseCapture();
+  }
   void close() override {
     viewer::shell::ShutdownViewer(viewer, os);
     KillTimer(window, kTickTimer);
@@ -57,6 +70,36 @@ struct Program : viewer::shell::ViewerWindow {
 
 Program* program = nullptr;
 
+viewer::shell::Activation activationOf(WPARAM wParam) {
+  switch (LOWORD(wParam)) {
+    case WA_INACTIVE: return viewer::shell::Activation::Inactive;
+    case WA_CLICKACTIVE: return viewer::shell::Activation::ClickActive;
+    default: return viewer::shell::Activation::Active;
+  }
+}
+
+// Mouse messages answer 0 when they moved or resized the window, else they go on to the default.
+LRESULT mouseMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  Program& p = *program;
+  const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
+  viewer::shell::MouseResult result;
+  switch (message) {
+    case WM_MOUSEMOVE: result = onMouseMove(p.viewer, p, x, y, (wParam & MK_LBUTTON) != 0, false); break;
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: result = onLeftButtonDown(p.viewer, p, x, y); break;
+    case WM_LBUTTONUP: result = onLeftButtonUp(p.viewer, p, x, y); break;
+    case WM_RBUTTONDOWN: result = onRightButtonDown(p.viewer, p, x, y); break;
+    case WM_RBUTTONUP: result = onRightButtonUp(p.viewer, p); break;
+    default: break;
+  }
+  switch (result.action) {
+    case viewer::shell::MouseAction::Minimize: p.minimize(); break;
+    case viewer::shell::MouseAction::Close: p.close(); return 0;
+    case viewer::shell::MouseAction::AlternateWindow: break;
+    case viewer::shell::MouseAction::None: break;
+  }
+  return result.windowChanged ? 0 : DefWindowProcA(window, message, wParam, lParam);
+}
+
 LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
@@ -74,6 +117,8 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       InvalidateRect(window, nullptr, FALSE);
       return 0;
     case WM_ACTIVATE:
+      viewer::shell::onActivate(program->viewer.window, activationOf(wParam), program->viewer.settings.focusRedirection,
+                                false, program->viewer.screen.redrawFlags);
       return 0;
     case WM_CLOSE:
       program->close();
@@ -90,6 +135,9 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     // The viewer's keys are all its own: none reaches the system's default handling.
     case WM_KEYDOWN: case WM_SYSKEYDOWN: case WM_KEYUP: case WM_SYSKEYUP: case WM_CHAR: case WM_SYSCHAR:
       return 0;
+    case WM_MOUSEMOVE: case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_LBUTTONUP: case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+      return mouseMessage(window, message, wParam, lParam);
     default:
       return DefWindowProcA(window, message, wParam, lParam);
   }
@@ -130,7 +178,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   } else if (!viewer::shell::StartViewer(p.viewer, p.os, p.self, GetCommandLineA(), GetSysColor(COLOR_DESKTOP))) {
     const auto& s = p.viewer.settings;
     const auto& g = p.viewer.screen.geometry;
-    SetWindowPos(p.window, nullptr, s.x, s.y, g.width, g.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    p.place(s.x, s.y, g.width, g.height);
     SetCursor(p.cursors[0]);
     ShowWindow(p.window, SW_SHOWNORMAL);
     UpdateWindow(p.window);

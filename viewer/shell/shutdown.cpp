@@ -15,9 +15,11 @@ void ShutdownViewer(Viewer& viewer, platform::Os& os) {
   viewer.shutDown = true;
   SaveSettings(viewer, os);
 
+  if (viewer.owned & kOwnsScreenBitmap) viewer.screen.frameBuffer.release();
   if (viewer.owned & kOwnsFileWindow) viewer.fileWindow.reset();
+  if (viewer.owned & kOwnsSecondScreenBuffer) viewer.screen.backgroundBuffer.release();
   if (viewer.owned & kOwnsWorkBuffer) viewer.workBuffer.reset();
-  viewer.owned &= ~uint32_t(kOwnsFileWindow | kOwnsWorkBuffer | kOwnsTimer);
+  viewer.owned &= ~uint32_t(kOwnsScreenBitmap | kOwnsFileWindow | kOwnsSecondScreenBuffer | kOwnsWorkBuffer | kOwnsTimer);
 
   os.files.remove(viewer.directory.path(kTranslationFile));
   os.files.remove(viewer.directory.path(kHeartbeatFile));

@@ -4,6 +4,7 @@
 
 #include "viewer/shell/owned_resources.h"
 #include "viewer/shell/settings_file.h"
+#include "viewer/shell/window_layout.h"
 
 namespace ovra::viewer::shell {
 namespace {
@@ -66,8 +67,6 @@ std::optional<StartStage> loadSettings(Viewer& v, platform::FileSystem& files, s
   if (applySettings(v.settingsRecord, v.settings) != SettingsField::All) return StartStage::BadIni;
   screen::selectFont(v.screen, v.settings.font);
   v.screen.colors.current = v.settings.scheme;
-  v.screen.geometry.columns = v.settings.columns;
-  v.screen.geometry.rows = v.settings.rows;
   return std::nullopt;
 }
 
@@ -104,11 +103,8 @@ std::optional<StartStage> runSteps(Viewer& v, platform::Os& os, platform::ThisPr
   screen::selectFont(v.screen, "0512");
   screen::readFontFile(os.files, v.directory.path(kFontFile), v.screen.glyphs);
   if (auto failed = loadSettings(v, os.files, commandLine)) return failed;
-  if (!screen::LayoutScreen(v.screen, desktopColorRef)) return StartStage::Layout;
-  v.settings.columns = int16_t(v.screen.geometry.columns);
-  v.settings.rows = int16_t(v.screen.geometry.rows);
-  v.settingsRecord.setWord(2, v.settings.columns);
-  v.settingsRecord.setWord(3, v.settings.rows);
+  v.desktopColorRef = desktopColorRef;
+  if (!layoutScreenFromSettings(v)) return StartStage::Layout;
   return std::nullopt;
 }
 

@@ -12,6 +12,7 @@
 #include "viewer/shell/program_directory.h"
 #include "viewer/shell/settings_record.h"
 #include "viewer/shell/switches.h"
+#include "viewer/shell/window_state.h"
 #include "viewer/ztree/zbar_link.h"
 
 namespace ovra::viewer::shell {
@@ -42,7 +43,9 @@ struct Viewer {
   std::unique_ptr<uint8_t[]> fileWindow;
   ztree::ZbarLink zbar;
   screen::Screen screen;
+  uint32_t desktopColorRef = 0;  // COLORREF of the desktop, flooded into the frame at each layout
   TickState tick;
+  WindowState window;
   bool shutDown = false;
 };
 

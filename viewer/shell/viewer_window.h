@@ -1,6 +1,7 @@
 #pragma once
-// What the tick asks of the viewer's own window; the program's entry code implements it with the
-// real window, tests with a recorder.
+// What the tick and the input handlers ask of the viewer's own window; the program's entry code
+// implements it with the real window, tests with a recorder. Calls a test does not care about do
+// nothing by default.
 
 namespace ovra::viewer::shell {
 
@@ -12,6 +13,14 @@ class ViewerWindow {
   virtual void minimize() = 0;
   // The WM_CLOSE handling: shutdown, then the window is destroyed.
   virtual void close() = 0;
+  // ShowWindow(SW_RESTORE).
+  virtual void restore() {}
+  // A new layout: the new size first, then the position, both on top (HWND_TOP).
+  virtual void place(int /*x*/, int /*y*/, int /*width*/, int /*height*/) {}
+  // A move by the mouse or the keys: SetWindowPos(HWND_TOP, x, y, SWP_NOSIZE).
+  virtual void moveTo(int /*x*/, int /*y*/) {}
+  // SetCapture / ReleaseCapture.
+  virtual void captureMouse(bool /*on*/) {}
 };
 
 }  // namespace ovra::viewer::shell

@@ -162,6 +162,7 @@ TEST(ViewerShutdown, LeavesTheSettingsAndRemovesWhatOnlyARunningViewerNeeds) {
   System sys;
   Viewer v;
   ASSERT_EQ(sys.start(v), std::nullopt);
+  EXPECT_EQ(v.owned & 0x2007u, 0x2007u);  // both screen buffers and both large buffers are recorded
   ShutdownViewer(v, sys.os);
   ShutdownViewer(v, sys.os);  // a second call does nothing
   const std::string ini = sys.file("Ovra.ini");
@@ -173,6 +174,9 @@ TEST(ViewerShutdown, LeavesTheSettingsAndRemovesWhatOnlyARunningViewerNeeds) {
   EXPECT_FALSE(sys.has("Ovsd.exe"));
   EXPECT_TRUE(sys.has("Ovwd.exe"));  // the exit sequence deletes it after its pause
   EXPECT_EQ(v.fileWindow, nullptr);
+  EXPECT_FALSE(v.screen.frameBuffer.allocated());
+  EXPECT_FALSE(v.screen.backgroundBuffer.allocated());
+  EXPECT_EQ(v.owned, 0u);
 }
 
 // The viewer closes itself when its watchdog's program file can be deleted (no watchdog runs):

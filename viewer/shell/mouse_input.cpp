@@ -1,0 +1,134 @@
+#include "viewer/shell/mouse_input.h"
+
+#include "viewer/shell/window_drag.h"
+
+namespace ovra::viewer::shell {
+namespace {
+
+constexpr int kLeftMargin = 9, kRightMargin = 9, kTopMargin = 8, kBottomMargin = 6;
+constexpr int kEdge = 2;  // the outermost pixels of the window move it
+
+void storePosition(WindowState& w, int x, int y) {
+  w.mouseX = x;
+  w.mouseY = y;
+}
+
+// The common start of both presses: activation, capture and the drag origin.
+void press(Viewer& v, ViewerWindow& window, int x, int y, uint8_t button) {
+  WindowState& w = v.window;
+  storePosition(w, x, y);
+  w.active = true;
+  w.lineAttribute = kLineAttributeActive;
+  v.screen.redrawFlags |= screen::kRedrawTopLines | screen::kRedrawBottomLines;
+  window.captureMouse(true);
+  w.capture = kCaptured | button;
+  w.pendingButton = SystemButton::None;
+  w.originX = x;
+  w.originY = y;
+}
+
+void release(Viewer& v, ViewerWindow& window, uint8_t button) {
+  WindowState& w = v.window;
+  window.captureMouse(false);
+  w.capture &= uint8_t(~(kCaptured | button));
+  w.drag = DragMode::None;
+}
+
+bool focusBack(const Viewer& v) { return v.settings.focusRedirection; }
+
+SystemButton buttonOf(FrameHit hit) {
+  switch (hit) {
+    case FrameHit::MinimizeButton: return SystemButton::Minimize;
+    case FrameHit::AlternateButton: return SystemButton::Alternate;
+    case FrameHit::CloseButton: return SystemButton::Close;
+    case FrameHit::ResizeCorner: return SystemButton::ResizeCorner;
+    default: return SystemButton::None;
+  }
+}
+
+MouseAction actionOf(SystemButton button) {
+  switch (button) {
+    case SystemButton::Minimize: return MouseAction::Minimize;
+    case SystemButton::Alternate: return MouseAction::AlternateWindow;
+    case SystemButton::Close: return MouseAction::Close;
+    default: return MouseAction::None;
+  }
+}
+
+}  // namespace
+
+FrameHit frameHitAt(const screen::ScreenGeometry& g, int x, int y) {
+  const int w = g.width, h = g.height;
+  if (y >= h - kBottomMargin - g.cellHeight && x >= w - kRightMargin - 2 * g.cellWidth) return FrameHit::ResizeCorner;
+  if (x < kEdge || w - x <= kEdge || y < kEdge || h - y <= kEdge) return FrameHit::DragArea;
+  if (x < kLeftMargin || w - x <= kRightMargin || h - y <= kBottomMargin) return FrameHit::Nothing;
+  const int column = (x - kLeftMargin) / g.cellWidth;
+  // The top margin moves the window over the middle of the title line.
+  if (y < kTopMargin) return column >= 30 && g.columns - column >= 22 ? FrameHit::DragArea : FrameHit::Nothing;
+  if ((y - kTopMargin) / g.cellHeight != 0) return FrameHit::Nothing;
+  switch (g.columns - column) {
+    case 5: return FrameHit::MinimizeButton;
+    case 4: return FrameHit::AlternateButton;
+    case 3: return FrameHit::CloseButton;
+    default: return FrameHit::Nothing;
+  }
+}
+
+MouseResult onMouseMove(Viewer& v, ViewerWindow& window, int x, int y, bool leftHeld, bool slid) {
+  WindowState& w = v.window;
+  storePosition(w, x, y);
+  MouseResult result;
+  if (!leftHeld) {
+    if (w.capture == 0) w.drag = frameHitAt(v.screen.geometry, x, y) == FrameHit::DragArea ? DragMode::WindowMove : DragMode::None;
+    v.screen.redrawFlags |= screen::kRedrawTopLines;
+    if (w.active) v.screen.redrawFlags |= screen::kRedrawBottomLines;
+    return result;
+  }
+  if (slid) return result;
+  if (w.pendingButton == SystemButton::ResizeCorner) result.windowChanged = dragResizeWindow(v, window);
+  else if (w.pendingButton == SystemButton::None && w.drag == DragMode::WindowMove)
+    result.windowChanged = dragMoveWindow(v, window);
+  return result;
+}
+
+MouseResult onLeftButtonDown(Viewer& v, ViewerWindow& window, int x, int y) {
+  if (v.window.capture & kLeftDown) return {};
+  press(v, window, x, y, kLeftDown);
+  if (v.window.drag != DragMode::WindowMove) v.window.pendingButton = buttonOf(frameHitAt(v.screen.geometry, x, y));
+  return {};
+}
+
+MouseResult onLeftButtonUp(Viewer& v, ViewerWindow& window, int x, int y) {
+  WindowState& w = v.window;
+  if (!(w.capture & kLeftDown)) return {};
+  storePosition(w, x, y);
+  release(v, window, kLeftDown);
+  MouseResult result;
+  const SystemButton pending = w.pendingButton;
+  w.pendingButton = SystemButton::None;
+  if (pending != SystemButton::None && pending == buttonOf(frameHitAt(v.screen.geometry, x, y))) {
+    result.action = actionOf(pending);
+    if (result.action == MouseAction::Minimize) w.minimized = true;
+    if (result.action != MouseAction::None) return result;
+  }
+  v.screen.redrawFlags |= screen::kRedrawTopLines | screen::kRedrawBottomLines;
+  if (focusBack(v)) {
+    result.focusZtree = true;
+    v.screen.redrawFlags |= screen::kRedrawEverything;
+  }
+  return result;
+}
+
+MouseResult onRightButtonDown(Viewer& v, ViewerWindow& window, int x, int y) {
+  press(v, window, x, y, kRightDown);
+  return {};
+}
+
+MouseResult onRightButtonUp(Viewer& v, ViewerWindow& window) {
+  release(v, window, kRightDown);
+  MouseResult result;
+  result.focusZtree = focusBack(v);
+  return result;
+}
+
+}  // namespace ovra::viewer::shell

@@ -1,0 +1,26 @@
+#include "viewer/shell/window_layout.h"
+
+#include "viewer/shell/owned_resources.h"
+
+namespace ovra::viewer::shell {
+
+bool layoutScreenFromSettings(Viewer& v) {
+  auto& g = v.screen.geometry;
+  g.columns = v.settings.columns;
+  g.rows = v.settings.rows;
+  if (!screen::LayoutScreen(v.screen, v.desktopColorRef)) return false;
+  v.owned |= kOwnsScreenBitmap | kOwnsSecondScreenBuffer;
+  v.settings.columns = int16_t(g.columns);
+  v.settings.rows = int16_t(g.rows);
+  v.settingsRecord.setWord(2, v.settings.columns);
+  v.settingsRecord.setWord(3, v.settings.rows);
+  return true;
+}
+
+bool layoutWindow(Viewer& v, ViewerWindow& window) {
+  if (!layoutScreenFromSettings(v)) return false;
+  window.place(v.settings.x, v.settings.y, v.screen.geometry.width, v.screen.geometry.height);
+  return true;
+}
+
+}  // namespace ovra::viewer::shell
