@@ -1,6 +1,7 @@
 // Large PNGs in memory: our inflate against zlib's on their image data, and our whole decode into
 // the bitmap layout against libpng's decode into the same layout (blue-green-red(-alpha) rows,
-// padded to 4 bytes). The pictures are made in the build tree (CMakeLists.txt here).
+// padded to 4 bytes), with the same allocation rules on both sides. The pictures are made in the
+// build tree (CMakeLists.txt here).
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -13,7 +14,6 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "bench/ratio_reporter.h"
@@ -103,11 +103,8 @@ void inflateZlib(benchmark::State& state, const std::string& path) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(out.size()));
 }
 
-// A heap that keeps given-back blocks for the next request of the same size. The decoder takes
-// the size of the file and of the inflated image afresh for every picture; on this kind of virtual
-// machine the first touch of each fresh 4 KB page costs tens of microseconds, far more than on a
-// real system, and libpng, which keeps only a few rows, never pays it. Decoding with this heap
-// shows the decoder's own work; decoding with the plain heap shows what the page faults add.
+// A heap that keeps given-back blocks for the next request of the same size, so that a decode
+// writes into memory touched before, as the reference does when its output is reused.
 class RecyclingHeap final : public platform::Heap {
  public:
   ~RecyclingHeap() override {
@@ -129,27 +126,17 @@ class RecyclingHeap final : public platform::Heap {
   std::map<void*, size_t> sizes_;
 };
 
-template <typename HeapType>
-void decodeOurs(benchmark::State& state, const std::string& path) {
-  const Picture* p = &picture(path);
-  if (!ready(state, *p)) return;
-  std::vector<uint8_t> bits(p->stride * p->height);
-  HeapType heap;
-  const auto* bytes = reinterpret_cast<const uint8_t*>(p->file.data());
-  const auto decode = [&] {
-    images::PngState png;
-    images::pngInit(png, heap);
-    platform::BitmapInfo info;
-    const bool ok = images::pngOpenBytes(png, bytes, p->file.size()) && images::pngDecode(png) &&
-                    images::pngBitmapInfo(png, images::kPngOwnFormat, info) &&
-                    images::pngWriteBits(png, info, bits.data());
-    images::pngFree(png);
-    return ok;
-  };
-  if (std::is_same<HeapType, RecyclingHeap>::value) decode();  // its blocks touched before timing
-  for (auto _ : state)
-    if (!decode()) state.SkipWithError("decode");
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bits.size()));
+// Our decode: the file copied into the decoder, then decoded into its own block in the bitmap
+// layout, which is its output (a bitmap is made straight from it). Every block comes from `heap`.
+bool oursDecode(platform::Heap& heap, const std::string& file) {
+  images::PngState png;
+  images::pngInit(png, heap);
+  platform::BitmapInfo info;
+  const bool ok = images::pngOpenBytes(png, reinterpret_cast<const uint8_t*>(file.data()), file.size()) &&
+                  images::pngDecode(png) && images::pngBitmapInfo(png, images::kPngOwnFormat, info);
+  benchmark::DoNotOptimize(png.pixels);
+  images::pngFree(png);
+  return ok;
 }
 
 struct Source {
@@ -185,14 +172,34 @@ bool libpngDecode(const std::string& file, uint8_t* bits, size_t stride, std::ve
   return true;
 }
 
+// The viewer makes a new bitmap for every picture, so by default both sides take their output
+// from the heap afresh for each decode; with `Reused` both write into memory touched before.
+template <bool Reused>
+void decodeOurs(benchmark::State& state, const std::string& path) {
+  const Picture* p = &picture(path);
+  if (!ready(state, *p)) return;
+  platform::FakeHeap fresh;
+  RecyclingHeap recycled;
+  platform::Heap& heap = Reused ? static_cast<platform::Heap&>(recycled) : fresh;
+  if (Reused) oursDecode(heap, p->file);  // its blocks touched before timing
+  for (auto _ : state)
+    if (!oursDecode(heap, p->file)) state.SkipWithError("decode");
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(p->stride * p->height));
+}
+
+template <bool Reused>
 void decodeLibpng(benchmark::State& state, const std::string& path) {
   const Picture* p = &picture(path);
   if (!ready(state, *p)) return;
-  std::vector<uint8_t> bits(p->stride * p->height);
+  const size_t size = p->stride * p->height;
   std::vector<png_bytep> rows(p->height);
-  for (auto _ : state)
-    if (!libpngDecode(p->file, bits.data(), p->stride, rows)) state.SkipWithError("libpng");
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bits.size()));
+  std::vector<uint8_t> kept(Reused ? size : 0);
+  for (auto _ : state) {
+    uint8_t* bits = Reused ? kept.data() : static_cast<uint8_t*>(std::malloc(size));
+    if (!bits || !libpngDecode(p->file, bits, p->stride, rows)) state.SkipWithError("libpng");
+    if (!Reused) std::free(bits);
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(size));
 }
 
 const bool registered = [] {
@@ -203,13 +210,14 @@ const bool registered = [] {
     };
     add("PngInflate_Ours", inflateOurs);
     add("PngInflate_Zlib", inflateZlib);
-    add("PngDecode_Ours", decodeOurs<platform::FakeHeap>);
-    add("PngDecode_OursWarm", decodeOurs<RecyclingHeap>);
-    add("PngDecode_Libpng", decodeLibpng);
+    add("PngDecode_Ours", decodeOurs<false>);
+    add("PngDecode_Libpng", decodeLibpng<false>);
+    add("PngDecode_OursReused", decodeOurs<true>);
+    add("PngDecode_LibpngReused", decodeLibpng<true>);
     bench::registerRatio("png inflate " + n + " (zlib / ours)", "PngInflate_Ours/" + n, "PngInflate_Zlib/" + n);
     bench::registerRatio("png decode " + n + " (libpng / ours)", "PngDecode_Ours/" + n, "PngDecode_Libpng/" + n);
-    bench::registerRatio("png decode " + n + ", memory reused (libpng / ours)", "PngDecode_OursWarm/" + n,
-                         "PngDecode_Libpng/" + n);
+    bench::registerRatio("png decode " + n + ", output reused (libpng / ours)", "PngDecode_OursReused/" + n,
+                         "PngDecode_LibpngReused/" + n);
   }
   return true;
 }();

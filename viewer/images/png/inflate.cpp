@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "viewer/images/png/huffman.h"
-
 namespace ovra::images {
 namespace {
 
@@ -12,6 +10,7 @@ using namespace huffman;
 // Matches are copied in 8- or 16-byte pieces that may run up to 15 bytes past their end; the fast
 // copy is used only where that much room is left in the output.
 constexpr size_t kCopySlop = 16;
+static_assert(ZlibInflater::kMinRoom >= 258 + kCopySlop, "a paused window must fit any match");
 
 uint64_t loadLittle64(const uint8_t* p) {
   uint64_t v;  // the programs run on little-endian x86
@@ -21,45 +20,6 @@ uint64_t loadLittle64(const uint8_t* p) {
 
 uint64_t lowBits(uint64_t bits, uint32_t n) { return bits & ((uint64_t(1) << n) - 1); }
 
-// The DEFLATE bit stream, least significant bit first, in a 64-bit buffer refilled eight bytes at
-// a time. Near the end of the input it is filled with zero bytes, counted in `overrun`, so that a
-// stream that really uses them is recognised as truncated.
-struct BitStream {
-  const uint8_t* in;
-  const uint8_t* end;
-  uint64_t bits = 0;
-  uint32_t count = 0;  // valid bits in `bits`
-  size_t overrun = 0;  // zero bytes added past the end
-
-  // At least 56 bits afterwards. False once a bit from past the end has been consumed.
-  bool refill() {
-    if (end - in >= 8) {
-      bits |= loadLittle64(in) << count;
-      in += (63 - count) >> 3;
-      count |= 56;
-      return true;
-    }
-    while (count < 56) {
-      uint64_t byte = 0;
-      if (in < end) byte = *in++;
-      else ++overrun;
-      bits |= byte << count;
-      count += 8;
-    }
-    return count >= 8 * overrun;
-  }
-  void consume(uint32_t n) {
-    bits >>= n;
-    count -= n;
-  }
-  uint32_t take(uint32_t n) {
-    const uint32_t v = uint32_t(lowBits(bits, n));
-    consume(n);
-    return v;
-  }
-  bool tookPastEnd() const { return count < 8 * overrun; }
-};
-
 // The value of a length or distance entry: its base plus the extra bits after the code.
 uint32_t entryWithExtra(uint64_t bits, uint32_t entry) {
   return entryValue(entry) +
@@ -67,7 +27,8 @@ uint32_t entryWithExtra(uint64_t bits, uint32_t entry) {
 }
 
 // Resolves a root entry that points into a subtable; the root bits are consumed.
-uint32_t resolve(const uint32_t* table, uint32_t entry, BitStream& s) {
+template <typename Stream>
+uint32_t resolve(const uint32_t* table, uint32_t entry, Stream& s) {
   if (!(entry & kSubtable)) return entry;
   s.consume(entry & kTotalBitsMask);
   return table[entryValue(entry) + lowBits(s.bits, (entry >> kSubtableBitsShift) & 0xF)];
@@ -104,193 +65,239 @@ void copyMatchFast(uint8_t* out, size_t distance, size_t length) {
   }
 }
 
-class Inflater {
- public:
-  Inflater(const uint8_t* in, size_t inSize, uint8_t* out, size_t outSize)
-      : stream_{in, in + inSize}, start_(out), out_(out), end_(out + outSize) {}
-
-  bool run() {
-    if (!readZlibHeader()) return false;
-    for (;;) {
-      if (out_ == end_) return !stream_.tookPastEnd();
-      if (!stream_.refill()) return false;
-      const bool last = stream_.take(1) != 0;
-      Step step = Step::Failed;
-      switch (stream_.take(2)) {
-        case 0: step = storedBlock(); break;
-        case 1: step = fixedBlock(); break;
-        case 2: step = dynamicBlock(); break;
-        default: return false;
-      }
-      if (step == Step::Failed) return false;
-      if (step == Step::Full) return !stream_.tookPastEnd();
-      if (last && out_ != end_) return false;  // the stream ended before the image did
-    }
-  }
-
- private:
-  enum class Step { BlockEnd, Full, Failed };
-
-  bool readZlibHeader() {
-    if (stream_.end - stream_.in < 2) return false;
-    const uint32_t cmf = stream_.in[0], flg = stream_.in[1];
-    if ((cmf & 0x0F) != 8 || (cmf >> 4) > 7 || (flg & 0x20) || (cmf * 256 + flg) % 31 != 0) return false;
-    stream_.in += 2;
-    return true;
-  }
-
-  Step storedBlock() {
-    stream_.consume(stream_.count & 7);
-    if (!stream_.refill()) return Step::Failed;
-    const uint32_t length = stream_.take(16);
-    if (length != (stream_.take(16) ^ 0xFFFF)) return Step::Failed;
-    // Hand the whole bytes still buffered back to the input and copy straight from it.
-    const size_t buffered = stream_.count / 8;
-    if (stream_.overrun > buffered) return Step::Failed;
-    stream_.in -= buffered - stream_.overrun;
-    stream_.overrun = 0;
-    stream_.bits = 0;
-    stream_.count = 0;
-    if (size_t(stream_.end - stream_.in) < length) return Step::Failed;
-    const size_t room = size_t(end_ - out_);
-    const size_t n = length < room ? length : room;
-    std::memcpy(out_, stream_.in, n);
-    stream_.in += n;
-    out_ += n;
-    return n < length ? Step::Full : Step::BlockEnd;
-  }
-
-  Step fixedBlock() {
-    uint8_t lengths[288 + 32];
-    std::memset(lengths, 8, 144);
-    std::memset(lengths + 144, 9, 112);
-    std::memset(lengths + 256, 7, 24);
-    std::memset(lengths + 280, 8, 8);
-    std::memset(lengths + 288, 5, 32);
-    buildTable(Alphabet::LiteralLength, lengths, 288, literals_);
-    buildTable(Alphabet::Distance, lengths + 288, 32, distances_);
-    return huffmanBlock(literals_, distances_);
-  }
-
-  Step dynamicBlock() {
-    static constexpr uint8_t kOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
-    BitStream& s = stream_;
-    const uint32_t literalCount = s.take(5) + 257;
-    const uint32_t distanceCount = s.take(5) + 1;
-    const uint32_t codeLengthCount = s.take(4) + 4;
-    if (literalCount > 286 || distanceCount > 30) return Step::Failed;
-
-    uint8_t codeLengthLengths[19] = {};
-    for (uint32_t i = 0; i < codeLengthCount; ++i) {
-      if (!s.refill()) return Step::Failed;
-      codeLengthLengths[kOrder[i]] = uint8_t(s.take(3));
-    }
-    uint32_t codeLengthTable[kCodeLengthTableSize];
-    if (!buildTable(Alphabet::CodeLength, codeLengthLengths, 19, codeLengthTable)) return Step::Failed;
-
-    uint8_t lengths[286 + 30];
-    const uint32_t total = literalCount + distanceCount;
-    for (uint32_t i = 0; i < total;) {
-      if (!s.refill()) return Step::Failed;
-      const uint32_t entry = codeLengthTable[lowBits(s.bits, 7)];
-      if (entry & kInvalid) return Step::Failed;
-      s.consume(entry & kTotalBitsMask);
-      const uint32_t symbol = entryValue(entry);
-      if (symbol < 16) {
-        lengths[i++] = uint8_t(symbol);
-        continue;
-      }
-      uint8_t value = 0;
-      uint32_t repeat;
-      if (symbol == 16) {
-        if (i == 0) return Step::Failed;
-        value = lengths[i - 1];
-        repeat = 3 + s.take(2);
-      } else if (symbol == 17) {
-        repeat = 3 + s.take(3);
-      } else {
-        repeat = 11 + s.take(7);
-      }
-      if (repeat > total - i) return Step::Failed;
-      std::memset(lengths + i, value, repeat);
-      i += repeat;
-    }
-    if (!buildTable(Alphabet::LiteralLength, lengths, int(literalCount), literals_) ||
-        !buildTable(Alphabet::Distance, lengths + literalCount, int(distanceCount), distances_))
-      return Step::Failed;
-    return huffmanBlock(literals_, distances_);
-  }
-
-  // The hot loop. Works on local copies so that stores through the output pointer cannot be
-  // taken to change the stream's state.
-  Step huffmanBlock(const uint32_t* literals, const uint32_t* distances) {
-    BitStream s = stream_;
-    uint8_t* out = out_;
-    uint8_t* const start = start_;
-    uint8_t* const end = end_;
-    Step step = Step::Failed;
-    for (;;) {
-      // After a refill: a literal/length code with extra bits takes at most 20 bits, a distance
-      // code with extra bits at most 28, so one refill covers a whole match.
-      if (!s.refill()) break;
-      uint32_t entry = resolve(literals, literals[lowBits(s.bits, kLiteralRootBits)], s);
-      if (entry & kLiteral) {
-        if (out == end) { step = Step::Full; break; }
-        s.consume(entry & kTotalBitsMask);
-        *out++ = uint8_t(entry >> kValueShift);
-        // Often more literals follow; up to two more fit in the bits still in the buffer (root
-        // codes of at most 11 bits after one of at most 15).
-        for (int more = 0; more < 2; ++more) {
-          entry = literals[lowBits(s.bits, kLiteralRootBits)];
-          if (!(entry & kLiteral) || out == end) break;
-          s.consume(entry & kTotalBitsMask);
-          *out++ = uint8_t(entry >> kValueShift);
-        }
-        continue;
-      }
-      if (entry & kExceptional) {
-        if (!(entry & kEndOfBlock)) break;
-        s.consume(entry & kTotalBitsMask);
-        step = Step::BlockEnd;
-        break;
-      }
-      const uint32_t length = entryWithExtra(s.bits, entry);
-      s.consume(entry & kTotalBitsMask);
-      entry = resolve(distances, distances[lowBits(s.bits, kDistanceRootBits)], s);
-      if (entry & kExceptional) break;
-      const uint32_t distance = entryWithExtra(s.bits, entry);
-      s.consume(entry & kTotalBitsMask);
-      if (distance > size_t(out - start)) break;  // before the start of the image
-      const size_t room = size_t(end - out);
-      if (room >= length + kCopySlop) {
-        copyMatchFast(out, distance, length);
-        out += length;
-        continue;
-      }
-      const size_t n = length < room ? length : room;
-      const uint8_t* from = out - distance;
-      for (size_t i = 0; i < n; ++i) out[i] = from[i];
-      out += n;
-      if (n < length) { step = Step::Full; break; }
-    }
-    stream_ = s;
-    out_ = out;
-    return step;
-  }
-
-  BitStream stream_;
-  uint8_t* const start_;
-  uint8_t* out_;
-  uint8_t* const end_;
-  uint32_t literals_[kLiteralTableSize];
-  uint32_t distances_[kDistanceTableSize];
-};
-
 }  // namespace
 
+bool ZlibInflater::BitStream::refill() {
+  if (end - in >= 8) {
+    bits |= loadLittle64(in) << count;
+    in += (63 - count) >> 3;
+    count |= 56;
+    return true;
+  }
+  while (count < 56) {
+    uint64_t byte = 0;
+    if (in < end) byte = *in++;
+    else ++overrun;
+    bits |= byte << count;
+    count += 8;
+  }
+  return count >= 8 * overrun;
+}
+
+ZlibInflater::ZlibInflater(const uint8_t* in, size_t inSize, size_t total)
+    : stream_{in, in + inSize}, remaining_(total) {}
+
+ZlibInflater::Status ZlibInflater::run(uint8_t* window, uint8_t*& out, uint8_t* limit) {
+  start_ = window;
+  out_ = out;
+  final_ = remaining_ <= size_t(limit - out);
+  end_ = final_ ? out + remaining_ : limit;
+  pauseAt_ = final_ ? end_ : limit - kMinRoom;
+  const Status status = step();
+  remaining_ -= size_t(out_ - out);
+  out = out_;
+  return status;
+}
+
+ZlibInflater::Status ZlibInflater::step() {
+  for (;;) {
+    switch (mode_) {
+      case Mode::Header:
+        if (!readZlibHeader()) return Status::Failed;
+        mode_ = Mode::BlockStart;
+        break;
+      case Mode::BlockStart:
+        if (out_ == end_) return final_ ? finish() : Status::More;
+        if (lastBlock_) return Status::Failed;  // the stream ended before the output did
+        if (!startBlock()) return Status::Failed;
+        break;
+      case Mode::Stored:
+      case Mode::Huffman:
+        switch (mode_ == Mode::Stored ? copyStored() : huffmanBlock()) {
+          case Step::BlockEnd: mode_ = Mode::BlockStart; break;
+          case Step::Full: return finish();
+          case Step::Paused: return Status::More;
+          case Step::Failed: return Status::Failed;
+        }
+        break;
+    }
+  }
+}
+
+bool ZlibInflater::readZlibHeader() {
+  if (stream_.end - stream_.in < 2) return false;
+  const uint32_t cmf = stream_.in[0], flg = stream_.in[1];
+  if ((cmf & 0x0F) != 8 || (cmf >> 4) > 7 || (flg & 0x20) || (cmf * 256 + flg) % 31 != 0) return false;
+  stream_.in += 2;
+  return true;
+}
+
+bool ZlibInflater::startBlock() {
+  if (!stream_.refill()) return false;
+  lastBlock_ = stream_.take(1) != 0;
+  switch (stream_.take(2)) {
+    case 0: return startStored();
+    case 1: {
+      uint8_t lengths[288 + 32];
+      std::memset(lengths, 8, 144);
+      std::memset(lengths + 144, 9, 112);
+      std::memset(lengths + 256, 7, 24);
+      std::memset(lengths + 280, 8, 8);
+      std::memset(lengths + 288, 5, 32);
+      buildTable(Alphabet::LiteralLength, lengths, 288, literals_);
+      buildTable(Alphabet::Distance, lengths + 288, 32, distances_);
+      mode_ = Mode::Huffman;
+      return true;
+    }
+    case 2:
+      if (!readDynamicTables()) return false;
+      mode_ = Mode::Huffman;
+      return true;
+  }
+  return false;
+}
+
+bool ZlibInflater::startStored() {
+  stream_.consume(stream_.count & 7);
+  if (!stream_.refill()) return false;
+  const uint32_t length = stream_.take(16);
+  if (length != (stream_.take(16) ^ 0xFFFF)) return false;
+  // Hand the whole bytes still buffered back to the input and copy straight from it.
+  const size_t buffered = stream_.count / 8;
+  if (stream_.overrun > buffered) return false;
+  stream_.in -= buffered - stream_.overrun;
+  stream_.overrun = 0;
+  stream_.bits = 0;
+  stream_.count = 0;
+  if (size_t(stream_.end - stream_.in) < length) return false;
+  storedLeft_ = length;
+  mode_ = Mode::Stored;
+  return true;
+}
+
+ZlibInflater::Step ZlibInflater::copyStored() {
+  const size_t room = size_t(end_ - out_);
+  const size_t n = storedLeft_ < room ? storedLeft_ : room;
+  std::memcpy(out_, stream_.in, n);
+  stream_.in += n;
+  out_ += n;
+  storedLeft_ -= uint32_t(n);
+  if (storedLeft_ == 0) return Step::BlockEnd;
+  return final_ ? Step::Full : Step::Paused;
+}
+
+bool ZlibInflater::readDynamicTables() {
+  static constexpr uint8_t kOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+  BitStream& s = stream_;
+  const uint32_t literalCount = s.take(5) + 257;
+  const uint32_t distanceCount = s.take(5) + 1;
+  const uint32_t codeLengthCount = s.take(4) + 4;
+  if (literalCount > 286 || distanceCount > 30) return false;
+
+  uint8_t codeLengthLengths[19] = {};
+  for (uint32_t i = 0; i < codeLengthCount; ++i) {
+    if (!s.refill()) return false;
+    codeLengthLengths[kOrder[i]] = uint8_t(s.take(3));
+  }
+  uint32_t codeLengthTable[kCodeLengthTableSize];
+  if (!buildTable(Alphabet::CodeLength, codeLengthLengths, 19, codeLengthTable)) return false;
+
+  uint8_t lengths[286 + 30];
+  const uint32_t total = literalCount + distanceCount;
+  for (uint32_t i = 0; i < total;) {
+    if (!s.refill()) return false;
+    const uint32_t entry = codeLengthTable[lowBits(s.bits, 7)];
+    if (entry & kInvalid) return false;
+    s.consume(entry & kTotalBitsMask);
+    const uint32_t symbol = entryValue(entry);
+    if (symbol < 16) {
+      lengths[i++] = uint8_t(symbol);
+      continue;
+    }
+    uint8_t value = 0;
+    uint32_t repeat;
+    if (symbol == 16) {
+      if (i == 0) return false;
+      value = lengths[i - 1];
+      repeat = 3 + s.take(2);
+    } else if (symbol == 17) {
+      repeat = 3 + s.take(3);
+    } else {
+      repeat = 11 + s.take(7);
+    }
+    if (repeat > total - i) return false;
+    std::memset(lengths + i, value, repeat);
+    i += repeat;
+  }
+  return buildTable(Alphabet::LiteralLength, lengths, int(literalCount), literals_) &&
+         buildTable(Alphabet::Distance, lengths + literalCount, int(distanceCount), distances_);
+}
+
+// The hot loop. Works on local copies so that stores through the output pointer cannot be taken
+// to change the stream's state.
+ZlibInflater::Step ZlibInflater::huffmanBlock() {
+  const uint32_t* const literals = literals_;
+  const uint32_t* const distances = distances_;
+  BitStream s = stream_;
+  uint8_t* out = out_;
+  uint8_t* const start = start_;
+  uint8_t* const end = end_;
+  uint8_t* const pauseAt = pauseAt_;
+  Step step = Step::Failed;
+  for (;;) {
+    if (out > pauseAt) { step = Step::Paused; break; }
+    // After a refill: a literal/length code with extra bits takes at most 20 bits, a distance
+    // code with extra bits at most 28, so one refill covers a whole match.
+    if (!s.refill()) break;
+    uint32_t entry = resolve(literals, literals[lowBits(s.bits, kLiteralRootBits)], s);
+    if (entry & kLiteral) {
+      if (out == end) { step = Step::Full; break; }
+      s.consume(entry & kTotalBitsMask);
+      *out++ = uint8_t(entry >> kValueShift);
+      // Often more literals follow; up to two more fit in the bits still in the buffer (root
+      // codes of at most 11 bits after one of at most 15).
+      for (int more = 0; more < 2; ++more) {
+        entry = literals[lowBits(s.bits, kLiteralRootBits)];
+        if (!(entry & kLiteral) || out == end) break;
+        s.consume(entry & kTotalBitsMask);
+        *out++ = uint8_t(entry >> kValueShift);
+      }
+      continue;
+    }
+    if (entry & kExceptional) {
+      if (!(entry & kEndOfBlock)) break;
+      s.consume(entry & kTotalBitsMask);
+      step = Step::BlockEnd;
+      break;
+    }
+    const uint32_t length = entryWithExtra(s.bits, entry);
+    s.consume(entry & kTotalBitsMask);
+    entry = resolve(distances, distances[lowBits(s.bits, kDistanceRootBits)], s);
+    if (entry & kExceptional) break;
+    const uint32_t distance = entryWithExtra(s.bits, entry);
+    s.consume(entry & kTotalBitsMask);
+    if (distance > size_t(out - start)) break;  // before the start of the output
+    const size_t room = size_t(end - out);
+    if (room >= length + kCopySlop) {
+      copyMatchFast(out, distance, length);
+      out += length;
+      continue;
+    }
+    const size_t n = length < room ? length : room;
+    const uint8_t* from = out - distance;
+    for (size_t i = 0; i < n; ++i) out[i] = from[i];
+    out += n;
+    if (n < length) { step = Step::Full; break; }
+  }
+  stream_ = s;
+  out_ = out;
+  return step;
+}
+
 bool inflateZlib(const uint8_t* in, size_t inSize, uint8_t* out, size_t outSize) {
-  Inflater inflater(in, inSize, out, outSize);  // about 44 KB of tables
-  return inflater.run();
+  ZlibInflater inflater(in, inSize, outSize);  // about 44 KB of tables
+  uint8_t* at = out;
+  return inflater.run(out, at, out + outSize) == ZlibInflater::Status::Done;
 }
 
 }  // namespace ovra::images

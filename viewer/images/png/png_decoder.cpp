@@ -3,17 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "viewer/images/png/inflate.h"
 #include "viewer/images/png/png_chunks.h"
 #include "viewer/images/png/png_layout.h"
-#include "viewer/images/png/png_passes.h"
 #include "viewer/images/png/png_rows.h"
 
 namespace ovra::images {
 namespace {
-
-// Every block the decoder holds is addressed with 32 bits, as on the 32-bit system it runs on.
-constexpr uint64_t kMaxBlock = 0xFFFFFFFFu;
 
 bool fail(PngState& state, uint32_t error) {
   state.error = error;
@@ -32,23 +27,6 @@ void reset(PngState& state) {
 }
 
 const PngLayout& layoutOf(const PngState& state) { return *findLayout(state.colorType, state.bitDepth); }
-
-// Bytes of inflated data: every row of every pass with its filter byte. False above kMaxBlock.
-bool filteredSize(const PngState& state, uint64_t& size) {
-  const PngLayout& layout = layoutOf(state);
-  const uint32_t bitsPerPixel = uint32_t(layout.samples) * layout.bitDepth;
-  const bool interlaced = state.interlace != 0;
-  const PngPass* passes = interlaced ? kAdam7Passes : kPlainPasses;
-  size = 0;
-  for (size_t p = 0; p < (interlaced ? 7u : 1u); ++p) {
-    const PassSize s = passSize(passes[p], state.width, state.height, bitsPerPixel);
-    if (s.height == 0) continue;
-    if (s.rowBytes + 1 > kMaxBlock / s.height) return false;
-    size += (s.rowBytes + 1) * s.height;
-    if (size > kMaxBlock) return false;
-  }
-  return true;
-}
 
 // Takes `data` (from the heap) as the state's file and parses it.
 bool adoptFile(PngState& state, uint8_t* data, uint32_t size) {
@@ -100,7 +78,7 @@ bool pngOpen(PngState& state, platform::FileSystem& files, const std::string& pa
   const auto file = files.open(path, mode);
   uint64_t size = 0;
   if (!file || !file->size(size)) return fail(state, kPngFileError);
-  if (size > kMaxBlock) return fail(state, kPngOutOfMemory);
+  if (size > kPngMaxBlock) return fail(state, kPngOutOfMemory);
   uint8_t* data = static_cast<uint8_t*>(state.heap->allocate(size_t(size)));
   if (!data) return fail(state, kPngOutOfMemory);
   uint32_t got = 0;
@@ -113,7 +91,7 @@ bool pngOpen(PngState& state, platform::FileSystem& files, const std::string& pa
 
 bool pngOpenBytes(PngState& state, const uint8_t* bytes, size_t size) {
   if (state.stage != kPngFresh || state.ownsFile) return fail(state, kPngInUse);
-  if (uint64_t(size) > kMaxBlock) return fail(state, kPngOutOfMemory);
+  if (uint64_t(size) > kPngMaxBlock) return fail(state, kPngOutOfMemory);
   uint8_t* data = static_cast<uint8_t*>(state.heap->allocate(size));
   if (!data) return fail(state, kPngOutOfMemory);
   if (size) std::memcpy(data, bytes, size);
@@ -122,17 +100,22 @@ bool pngOpenBytes(PngState& state, const uint8_t* bytes, size_t size) {
 
 bool pngDecode(PngState& state) {
   if (state.stage != kPngOpened) return fail(state, kPngOutOfOrder);
-  uint64_t size = 0;
-  if (!filteredSize(state, size)) return fail(state, kPngOutOfMemory);
+  const PngLayout& layout = layoutOf(state);
+  // One block for the image, in the layout of its bitmap; the inflated data pass through a window.
+  const uint64_t stride = platform::bitmapStride(state.width, layout.bitCount);
+  const uint64_t size = stride * state.height;
+  if (size > kPngMaxBlock || filteredSize(state, layout) >= kPngMaxBlock) return fail(state, kPngOutOfMemory);
   uint8_t* pixels = static_cast<uint8_t*>(state.heap->allocate(size_t(size)));
   if (!pixels) return fail(state, kPngOutOfMemory);
 
-  if (!inflateZlib(state.firstData + 8, state.dataSize, pixels, size_t(size))) {
+  uint32_t rowError = 0;
+  if (const uint32_t error = decodeRows(state, layout, pixels, size_t(stride), rowError)) {
     state.heap->release(pixels);
-    return fail(state, kPngBadData);
+    return fail(state, error);
   }
   state.pixels = pixels;
   state.pixelsSize = uint32_t(size);
+  state.rowError = rowError;
   state.stage = kPngDecoded;
   state.error = 0;
   return true;
@@ -142,13 +125,11 @@ bool pngBitmapInfo(PngState& state, int format, platform::BitmapInfo& info) {
   if (state.stage != kPngDecoded) return fail(state, kPngOutOfOrder);
   const PngLayout& layout = layoutOf(state);
   if (format != kPngOwnFormat && format != layout.bitCount) return fail(state, kPngBadFormat);
-  const uint64_t imageSize = platform::bitmapStride(state.width, layout.bitCount) * state.height;
-  if (imageSize > kMaxBlock) return fail(state, kPngBitmapFailed);
   info = platform::BitmapInfo{};
   info.header.width = int32_t(state.width);
   info.header.height = -int32_t(state.height);
   info.header.bitCount = layout.bitCount;
-  info.header.sizeImage = uint32_t(imageSize);
+  info.header.sizeImage = state.pixelsSize;
   fillPalette(state, layout, info);
   state.error = 0;
   return true;
@@ -161,9 +142,8 @@ bool pngWriteBits(PngState& state, const platform::BitmapInfo& info, uint8_t* bi
   if (h.bitCount != layout.bitCount || h.width != int32_t(state.width) ||
       h.height != -int32_t(state.height))
     return fail(state, kPngBadFormat);
-  const uint32_t error =
-      writeRows(state, layout, bits, size_t(platform::bitmapStride(state.width, layout.bitCount)));
-  if (error) return fail(state, error);
+  if (state.rowError) return fail(state, state.rowError);
+  std::memcpy(bits, state.pixels, state.pixelsSize);
   state.error = 0;
   return true;
 }
@@ -172,6 +152,10 @@ platform::BitmapHandle pngMakeBitmap(PngState& state, platform::DibFactory& dibs
                                      int format, bool separateBits) {
   platform::BitmapInfo info;
   if (!pngBitmapInfo(state, format, info)) return nullptr;
+  if (state.rowError) {
+    fail(state, state.rowError);
+    return nullptr;
+  }
   if (!separateBits) {
     uint8_t* bits = nullptr;
     platform::BitmapHandle bitmap = dibs.createSection(window, info, bits);
@@ -184,17 +168,9 @@ platform::BitmapHandle pngMakeBitmap(PngState& state, platform::DibFactory& dibs
     dibs.destroy(bitmap);
     return nullptr;
   }
-  uint8_t* bits = static_cast<uint8_t*>(state.heap->allocate(info.header.sizeImage));
-  if (!bits) {
-    fail(state, kPngOutOfMemory);
-    return nullptr;
-  }
-  platform::BitmapHandle bitmap = nullptr;
-  if (pngWriteBits(state, info, bits)) {
-    bitmap = dibs.createFromBits(window, info, bits);
-    if (!bitmap) fail(state, kPngBitmapFailed);
-  }
-  state.heap->release(bits);
+  // The decoded rows are already the bitmap's bits.
+  platform::BitmapHandle bitmap = dibs.createFromBits(window, info, state.pixels);
+  if (!bitmap) fail(state, kPngBitmapFailed);
   return bitmap;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The viewer's own PNG decoder: reads a whole PNG file into heap memory, walks its chunks,
-// inflates the image data with its own inflate, undoes the row filters and the Adam7 interlacing,
-// and writes the pixels into a Windows bitmap in the layout of png_layout.cpp.
+// inflates the image data with its own inflate, undoes the row filters and the Adam7 interlacing
+// row by row as the rows come out of the inflate, and keeps the pixels in the layout of the
+// Windows bitmap they become (png_layout.cpp).
 //
 // Calling order: pngInit, pngOpen, (the caller checks width x height), pngDecode, pngMakeBitmap
 // (any number of times), pngFree. Every call answers true (or a bitmap) for success and false
@@ -44,12 +45,13 @@ struct PngState {
   uint8_t* fileData;  // the whole file, on the heap
   uint32_t fileSize;
   const uint8_t* chunkCursor;  // chunk being examined while walking
-  uint8_t* pixels;             // inflated, still filtered image data, on the heap
+  uint8_t* pixels;             // the decoded image: bitmap rows, top-down, on the heap
   uint32_t pixelsSize;
   const uint8_t* palette;    // PLTE data, in fileData
   const uint8_t* header;     // IHDR data, in fileData
   const uint8_t* firstData;  // the first IDAT chunk, in fileData
   uint32_t dataSize;         // image data at firstData + 8: every IDAT chunk's, joined by pngOpen
+  uint32_t rowError;          // 0, or why the decoded rows cannot make a bitmap (a bad filter type)
   uint32_t ownsFile;
   uint32_t stage;            // PngStage
   platform::Heap* heap;      // where all memory comes from; kept by pngFree
@@ -65,8 +67,8 @@ bool pngOpenBytes(PngState& state, const uint8_t* data, size_t size);
 bool pngDecode(PngState& state);
 
 // `format` is kPngOwnFormat or the bit count of the image's own layout; anything else gives 8194.
-// With `separateBits` false the rows are written straight into a DIB section; otherwise into heap
-// memory from which a device-dependent bitmap is made. `window` is the HWND whose device context
+// With `separateBits` false the rows are copied into a DIB section; otherwise a device-dependent
+// bitmap is made from them. `window` is the HWND whose device context
 // is used. The bitmap belongs to the caller (DibFactory::destroy).
 platform::BitmapHandle pngMakeBitmap(PngState& state, platform::DibFactory& dibs, void* window,
                                      int format, bool separateBits);
@@ -74,7 +76,7 @@ platform::BitmapHandle pngMakeBitmap(PngState& state, platform::DibFactory& dibs
 void pngFree(PngState& state);
 
 // The two portable halves of pngMakeBitmap, for callers that keep the pixels in memory of their
-// own: the bitmap header and palette, then the rows written into `bits` (stride x height bytes).
+// own: the bitmap header and palette, then the rows copied into `bits` (stride x height bytes).
 bool pngBitmapInfo(PngState& state, int format, platform::BitmapInfo& info);
 bool pngWriteBits(PngState& state, const platform::BitmapInfo& info, uint8_t* bits);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -237,11 +238,61 @@ TEST(PngDecoder, OutOfMemoryAtEachAllocation) {
     pngFree(d.state);
     EXPECT_EQ(d.heap.liveBlocks(), 0u);
     if (done) {
-      EXPECT_GE(n, 6u);  // file, image data, rows; separate bits, rows; none
+      EXPECT_EQ(n, 4u);  // file, decoded image, inflate window; the bitmaps take none
       return;
     }
   }
   FAIL() << "still failing after 20 allocations";
+}
+
+// Images large enough that the inflate window slides many times, with rows wider than its strip,
+// stored and compressed blocks, and Adam7 passes: every pixel as libpng decodes it.
+TEST(PngDecoder, LargeImagesMatchLibpng) {
+  const struct {
+    uint32_t width, height;
+    uint8_t depth, colorType, interlace;
+    int level;
+  } cases[] = {
+      {3001, 200, 8, 2, 0, 6},   // rows of 9,003 bytes, many windows
+      {70000, 3, 8, 6, 0, 1},    // rows of 280,000 bytes, wider than the strip
+      {1203, 301, 8, 2, 0, 0},   // stored blocks, cut by the window's end
+      {999, 333, 16, 6, 1, 9},   // Adam7, 16-bit RGBA
+      {1777, 257, 2, 0, 1, 6},   // Adam7, packed gray
+  };
+  std::mt19937 random(5);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", type " << int(c.colorType));
+    const uint32_t bitsPerPixel = c.depth * (c.colorType == 2 ? 3 : c.colorType == 6 ? 4 : 1);
+    static const uint32_t kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                           {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    // Rows of every pass: a random filter type, then bytes that mostly repeat the row above.
+    std::string filtered, previous;
+    for (int p = 0; p < (c.interlace ? 7 : 1); ++p) {
+      const uint32_t* q = c.interlace ? kPasses[p] : kPasses[6];
+      const uint32_t x0 = c.interlace ? q[0] : 0, y0 = c.interlace ? q[1] : 0;
+      const uint32_t dx = c.interlace ? q[2] : 1, dy = c.interlace ? q[3] : 1;
+      const uint32_t w = c.width > x0 ? (c.width - x0 + dx - 1) / dx : 0;
+      const uint32_t h = c.height > y0 ? (c.height - y0 + dy - 1) / dy : 0;
+      if (w == 0) continue;
+      const size_t rowBytes = (size_t(w) * bitsPerPixel + 7) / 8;
+      previous.assign(rowBytes, '\0');
+      for (uint32_t y = 0; y < h; ++y) {
+        filtered += char(random() % 5);
+        for (size_t i = 0; i < rowBytes; ++i)
+          previous[i] = random() % 8 ? previous[i] : char(random() % 16);
+        filtered += previous;
+      }
+    }
+    const std::string file = pngFile(ihdrData(c.width, c.height, c.depth, c.colorType, c.interlace),
+                                     {chunk("IDAT", zlibCompress(filtered, c.level))});
+    Decoder d;
+    const auto* bitmap = d.run(file);
+    ASSERT_NE(bitmap, nullptr) << d.state.error;
+    const test::ReferenceBitmap reference = test::decodeWithLibpng(file);
+    ASSERT_TRUE(reference.ok);
+    EXPECT_TRUE(test::matchesReference(*bitmap, reference));
+    pngFree(d.state);
+  }
 }
 
 TEST(PngDecoder, HugeHeaderFailsWithoutAllocating) {
