@@ -29,6 +29,7 @@ extern const std::array<const char*, kSchemeCount> kSchemeNames;
 struct ColorSchemes {
   std::array<ColorScheme, kSchemeCount> schemes = kBuiltInSchemes;
   int current = 0;
+  bool followZTree = false;  // the color file asked for scheme 0 to follow ZTree's colors
 
   const ColorScheme& active() const { return schemes[size_t(current)]; }
 };
