@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "libpng_reference.h"
@@ -19,7 +20,8 @@ namespace ovra::images {
 namespace {
 
 // The suite's corrupt files ("x" prefix) and the error of opening them. Two of them are damaged
-// only in a chunk CRC, which is not checked: they decode like any other.
+// only in a chunk CRC, which the decoder does not compare (nor does the reference, libpng with
+// CRC errors ignored): their chunks are those of an intact file, and they decode (0 below).
 const struct {
   const char* name;
   uint32_t error;
@@ -27,12 +29,12 @@ const struct {
     {"xc1n0g08.png", kPngUnsupported},  // color type 1
     {"xc9n2c08.png", kPngUnsupported},  // color type 9
     {"xcrn0g04.png", kPngBadData},      // signature with CR added
-    {"xcsn0g01.png", 0},                // IDAT CRC
+    {"xcsn0g01.png", 0},                // IDAT CRC wrong, chunks those of basn0g01
     {"xd0n2c08.png", kPngUnsupported},  // bit depth 0
     {"xd3n2c08.png", kPngUnsupported},  // bit depth 3
     {"xd9n2c08.png", kPngUnsupported},  // bit depth 99
     {"xdtn0g01.png", kPngUnsupported},  // no IDAT
-    {"xhdn0g08.png", 0},                // IHDR CRC
+    {"xhdn0g08.png", 0},                // IHDR CRC wrong, chunks those of basn0g08
     {"xlfn0g04.png", kPngBadData},      // signature with LF added
     {"xs1n0g01.png", kPngBadData},      // signature byte 1
     {"xs2n0g01.png", kPngBadData},      // signature byte 2
@@ -90,6 +92,31 @@ TEST(PngSuite, EveryImageMatchesLibpngOrFailsWithItsCode) {
   }
   EXPECT_EQ(decoded, 163u);
   EXPECT_EQ(refused, 12u);
+}
+
+// The two files damaged only in a chunk CRC give the very bitmap of the intact file.
+TEST(PngSuite, CrcDamagedFilesDecodeAsTheIntactOnes) {
+  const auto bitmapOf = [](const std::string& name) {
+    platform::FakeHeap heap;
+    platform::FakeDibFactory dibs;
+    PngState state;
+    pngInit(state, heap);
+    const std::string content = test::fixture("pngsuite/" + name);
+    std::vector<uint8_t> bits;
+    if (pngOpenBytes(state, reinterpret_cast<const uint8_t*>(content.data()), content.size()) &&
+        pngDecode(state))
+      if (const auto* bitmap = dibs.find(pngMakeBitmap(state, dibs, nullptr, kPngOwnFormat, false)))
+        bits = bitmap->bits;
+    pngFree(state);
+    return bits;
+  };
+  for (const auto& pair :
+       {std::make_pair("xcsn0g01.png", "basn0g01.png"), std::make_pair("xhdn0g08.png", "basn0g08.png")}) {
+    SCOPED_TRACE(pair.first);
+    const std::vector<uint8_t> damaged = bitmapOf(pair.first);
+    EXPECT_FALSE(damaged.empty());
+    EXPECT_EQ(damaged, bitmapOf(pair.second));
+  }
 }
 
 }  // namespace
