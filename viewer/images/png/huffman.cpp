@@ -42,7 +42,9 @@ uint32_t makeEntry(uint32_t value, int codeLength, int extraBits) {
 uint32_t symbolEntry(Alphabet alphabet, int symbol, int codeLength) {
   switch (alphabet) {
     case Alphabet::LiteralLength:
-      if (symbol < 256) return kLiteral | makeEntry(uint32_t(symbol), codeLength, 0);
+      if (symbol < 256)
+        return kLiteral | uint32_t(codeLength) << kFirstLengthShift | uint32_t(symbol) << kLiteralShift |
+               uint32_t(codeLength);
       if (symbol == 256) return kEndOfBlock | makeEntry(0, codeLength, 0);
       if (symbol <= 285) return makeEntry(kLengthBase[symbol - 257], codeLength, kLengthExtra[symbol - 257]);
       return kInvalid;
@@ -58,6 +60,21 @@ uint32_t reverseBits(uint32_t code, int length) {
   uint32_t reversed = 0;
   for (int i = 0; i < length; ++i, code >>= 1) reversed = reversed << 1 | (code & 1);
   return reversed;
+}
+
+// Root literals whose code leaves room in the root bits for a whole second literal code become
+// pairs. The bits after the first code are known only up to the root's width; the entry they
+// index is the second symbol when its code is no longer than that.
+void pairLiterals(uint32_t* table, uint32_t rootSize, int root) {
+  for (uint32_t i = 0; i < rootSize; ++i) {
+    const uint32_t first = table[i];
+    if (!(first & kLiteral)) continue;
+    const uint32_t firstBits = firstLiteralBits(first);
+    const uint32_t second = table[i >> firstBits];
+    if (!(second & kLiteral) || firstBits + firstLiteralBits(second) > uint32_t(root)) continue;
+    table[i] = (first & ~(kTotalBitsMask | 0xFF0000u)) | kLiteralPair | firstLiteral(second) << 16 |
+               (firstBits + firstLiteralBits(second));
+  }
 }
 
 }  // namespace
@@ -129,6 +146,7 @@ bool buildTable(Alphabet alphabet, const uint8_t* lengths, int count, uint32_t* 
         table[subStart + i] = entry;
     }
   }
+  if (alphabet == Alphabet::LiteralLength) pairLiterals(table, rootSize, root);
   return true;
 }
 

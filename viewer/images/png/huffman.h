@@ -16,10 +16,18 @@ constexpr uint32_t kInvalid = 0x80;        // a code the stream must not use
 constexpr uint32_t kExceptional = kSubtable | kEndOfBlock | kInvalid;
 constexpr int kCodeLengthShift = 8;        // bits 8-11: code length (where the extra bits start)
 constexpr int kSubtableBitsShift = 12;
-constexpr int kValueShift = 16;            // bits 16-30: literal, length base or distance base
-constexpr uint32_t kLiteral = 0x80000000u;
+constexpr int kValueShift = 16;            // bits 16-30: length base or distance base
 
-constexpr int kLiteralRootBits = 11;
+// Literal entries have a layout of their own. A root entry may hold two literals whose codes
+// together fit in the root bits: both are written with one 16-bit store, and the bits 0-4 give
+// the length of both codes.
+// Their bits 5-7 are zero, so the low byte is the count of bits to consume.
+constexpr uint32_t kLiteral = 0x80000000u;
+constexpr uint32_t kLiteralPair = 0x10000000u;  // a second literal follows in bits 16-23
+constexpr int kLiteralShift = 8;                // bits 8-15: the (first) literal
+constexpr int kFirstLengthShift = 24;           // bits 24-27: the first literal's code length
+
+constexpr int kLiteralRootBits = 12;
 constexpr int kDistanceRootBits = 8;
 constexpr int kMaxCodeLength = 15;
 
@@ -36,5 +44,7 @@ enum class Alphabet { LiteralLength, Distance, CodeLength };
 bool buildTable(Alphabet alphabet, const uint8_t* lengths, int count, uint32_t* table);
 
 inline uint32_t entryValue(uint32_t entry) { return (entry >> kValueShift) & 0x7FFF; }
+inline uint32_t firstLiteral(uint32_t entry) { return (entry >> kLiteralShift) & 0xFF; }
+inline uint32_t firstLiteralBits(uint32_t entry) { return (entry >> kFirstLengthShift) & 0xF; }
 
 }  // namespace ovra::images::huffman

@@ -43,37 +43,47 @@ void copyMatchFast(uint8_t* out, size_t distance, size_t length) {
       out += 16;
       src += 16;
     } while (out < end);
-  } else if (distance >= 8) {
+    return;
+  }
+  if (distance >= 8) {
     do {
       std::memcpy(out, src, 8);
       out += 8;
       src += 8;
     } while (out < end);
-  } else if (distance == 1) {
-    const uint64_t v = uint64_t(*src) * 0x0101010101010101ull;
+    return;
+  }
+  // A period shorter than 8 bytes: its first 8 bytes built in a register (the bytes of `src`
+  // from `out` on are not written yet). Periods that divide 8 repeat that word to the end.
+  uint64_t pattern = loadLittle64(src) & (~uint64_t(0) >> (64 - 8 * distance));
+  for (size_t shift = 8 * distance; shift < 64; shift *= 2) pattern |= pattern << shift;
+  if (length <= 8 || 8 % distance == 0) {
     do {
-      std::memcpy(out, &v, 8);
+      std::memcpy(out, &pattern, 8);
       out += 8;
     } while (out < end);
-  } else {
-    // A short period: write one repetition (a multiple of the distance of at least 8 bytes)
-    // byte by byte, then copy 8 bytes at a time from that far back.
-    const size_t step = distance * ((8 + distance - 1) / distance);
-    const size_t head = length < step ? length : step;
-    for (size_t i = 0; i < head; ++i) out[i] = src[i];
-    for (uint8_t* p = out + head; p < end; p += 8) std::memcpy(p, p - step, 8);
+    return;
   }
+  // Otherwise one repetition of at least 8 bytes (a multiple of the period) is written, then
+  // copied 8 bytes at a time from that far back.
+  const size_t step = distance * ((8 + distance - 1) / distance);
+  for (size_t i = 0; i < step; ++i) out[i] = src[i];
+  for (uint8_t* p = out + step; p < end; p += 8) std::memcpy(p, p - step, 8);
 }
 
 }  // namespace
 
-bool ZlibInflater::BitStream::refill() {
+inline bool ZlibInflater::BitStream::refill() {
   if (end - in >= 8) {
     bits |= loadLittle64(in) << count;
     in += (63 - count) >> 3;
     count |= 56;
     return true;
   }
+  return refillAtEnd();
+}
+
+bool ZlibInflater::BitStream::refillAtEnd() {
   while (count < 56) {
     uint64_t byte = 0;
     if (in < end) byte = *in++;
@@ -92,7 +102,6 @@ ZlibInflater::Status ZlibInflater::run(uint8_t* window, uint8_t*& out, uint8_t* 
   out_ = out;
   final_ = remaining_ <= size_t(limit - out);
   end_ = final_ ? out + remaining_ : limit;
-  pauseAt_ = final_ ? end_ : limit - kMinRoom;
   const Status status = step();
   remaining_ -= size_t(out_ - out);
   out = out_;
@@ -233,8 +242,9 @@ bool ZlibInflater::readDynamicTables() {
          buildTable(Alphabet::Distance, lengths + literalCount, int(distanceCount), distances_);
 }
 
-// The hot loop. Works on local copies so that stores through the output pointer cannot be taken
-// to change the stream's state.
+// The hot loop: symbols are decoded without output checks while the window has room for any of
+// them, then one at a time up to the end of the output. Works on local copies so that stores
+// through the output pointer cannot be taken to change the stream's state.
 ZlibInflater::Step ZlibInflater::huffmanBlock() {
   const uint32_t* const literals = literals_;
   const uint32_t* const distances = distances_;
@@ -242,26 +252,33 @@ ZlibInflater::Step ZlibInflater::huffmanBlock() {
   uint8_t* out = out_;
   uint8_t* const start = start_;
   uint8_t* const end = end_;
-  uint8_t* const pauseAt = pauseAt_;
   Step step = Step::Failed;
   for (;;) {
-    if (out > pauseAt) { step = Step::Paused; break; }
+    if (size_t(end - out) < kMinRoom) {
+      step = final_ ? lastSymbols(s, out) : Step::Paused;
+      break;
+    }
     // After a refill: a literal/length code with extra bits takes at most 20 bits, a distance
     // code with extra bits at most 28, so one refill covers a whole match.
     if (!s.refill()) break;
-    uint32_t entry = resolve(literals, literals[lowBits(s.bits, kLiteralRootBits)], s);
+    uint32_t entry = literals[lowBits(s.bits, kLiteralRootBits)];
     if (entry & kLiteral) {
-      if (out == end) { step = Step::Full; break; }
-      s.consume(entry & kTotalBitsMask);
-      *out++ = uint8_t(entry >> kValueShift);
-      // Often more literals follow; up to two more fit in the bits still in the buffer (root
-      // codes of at most 11 bits after one of at most 15).
-      for (int more = 0; more < 2; ++more) {
+      // One or two literals per root entry, and up to three more entries from the bits left in
+      // the buffer (a root entry takes at most 11 bits of the 56).
+      int more = 3;
+      do {
+        s.consume(entry & 0x3F);  // = entry & kTotalBitsMask, in the form of a shift count
+        const uint16_t pair = uint16_t(entry >> kLiteralShift);
+        std::memcpy(out, &pair, 2);
+        out += 1 + ((entry & kLiteralPair) != 0);
         entry = literals[lowBits(s.bits, kLiteralRootBits)];
-        if (!(entry & kLiteral) || out == end) break;
-        s.consume(entry & kTotalBitsMask);
-        *out++ = uint8_t(entry >> kValueShift);
-      }
+      } while ((entry & kLiteral) && --more);
+      continue;
+    }
+    entry = resolve(literals, entry, s);
+    if (entry & kLiteral) {  // a long literal code, from a subtable
+      s.consume(entry & kTotalBitsMask);
+      *out++ = uint8_t(firstLiteral(entry));
       continue;
     }
     if (entry & kExceptional) {
@@ -277,21 +294,47 @@ ZlibInflater::Step ZlibInflater::huffmanBlock() {
     const uint32_t distance = entryWithExtra(s.bits, entry);
     s.consume(entry & kTotalBitsMask);
     if (distance > size_t(out - start)) break;  // before the start of the output
-    const size_t room = size_t(end - out);
-    if (room >= length + kCopySlop) {
-      copyMatchFast(out, distance, length);
-      out += length;
-      continue;
-    }
-    const size_t n = length < room ? length : room;
-    const uint8_t* from = out - distance;
-    for (size_t i = 0; i < n; ++i) out[i] = from[i];
-    out += n;
-    if (n < length) { step = Step::Full; break; }
+    copyMatchFast(out, distance, length);
+    out += length;
   }
   stream_ = s;
   out_ = out;
   return step;
+}
+
+// The symbols before the end of the output, each checked against it.
+ZlibInflater::Step ZlibInflater::lastSymbols(BitStream& s, uint8_t*& out) {
+  const uint32_t* const literals = literals_;
+  const uint32_t* const distances = distances_;
+  for (;;) {
+    if (!s.refill()) return Step::Failed;
+    uint32_t entry = literals[lowBits(s.bits, kLiteralRootBits)];
+    if (!(entry & kLiteral)) entry = resolve(literals, entry, s);  // (pairs are not subtables)
+    if (entry & kLiteral) {
+      if (out == end_) return Step::Full;
+      s.consume(firstLiteralBits(entry));
+      *out++ = uint8_t(firstLiteral(entry));
+      continue;
+    }
+    if (entry & kExceptional) {
+      if (!(entry & kEndOfBlock)) return Step::Failed;
+      s.consume(entry & kTotalBitsMask);
+      return Step::BlockEnd;
+    }
+    const uint32_t length = entryWithExtra(s.bits, entry);
+    s.consume(entry & kTotalBitsMask);
+    entry = resolve(distances, distances[lowBits(s.bits, kDistanceRootBits)], s);
+    if (entry & kExceptional) return Step::Failed;
+    const uint32_t distance = entryWithExtra(s.bits, entry);
+    s.consume(entry & kTotalBitsMask);
+    if (distance > size_t(out - start_)) return Step::Failed;
+    const size_t room = size_t(end_ - out);
+    const size_t n = length < room ? length : room;
+    const uint8_t* from = out - distance;
+    for (size_t i = 0; i < n; ++i) out[i] = from[i];
+    out += n;
+    if (n < length) return Step::Full;
+  }
 }
 
 bool inflateZlib(const uint8_t* in, size_t inSize, uint8_t* out, size_t outSize) {

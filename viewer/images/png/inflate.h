@@ -46,6 +46,7 @@ class ZlibInflater {
     size_t overrun = 0;  // zero bytes added past the end
 
     bool refill();  // at least 56 bits afterwards; false once a bit past the end was consumed
+    bool refillAtEnd();
     void consume(uint32_t n) {
       bits >>= n;
       count -= n;
@@ -66,6 +67,7 @@ class ZlibInflater {
   bool readDynamicTables();
   Step copyStored();
   Step huffmanBlock();
+  Step lastSymbols(BitStream& s, uint8_t*& out);
 
   BitStream stream_;
   size_t remaining_;  // output bytes still to come
@@ -75,9 +77,8 @@ class ZlibInflater {
   // The current window of run().
   uint8_t* start_ = nullptr;
   uint8_t* out_ = nullptr;
-  uint8_t* end_ = nullptr;      // the window's limit or the end of the output, whichever is first
-  uint8_t* pauseAt_ = nullptr;  // beyond it the window has too little room for a symbol
-  bool final_ = false;          // the end of the output lies in this window
+  uint8_t* end_ = nullptr;  // the window's limit or the end of the output, whichever is first
+  bool final_ = false;      // the end of the output lies in this window
   uint32_t literals_[huffman::kLiteralTableSize];
   uint32_t distances_[huffman::kDistanceTableSize];
 };
