@@ -94,22 +94,27 @@ inline __m128i select(__m128i mask, __m128i ifSet, __m128i otherwise) {
   return _mm_or_si128(_mm_and_si128(mask, ifSet), _mm_andnot_si128(mask, otherwise));
 }
 
+// The predictor in the order that keeps the chain through the left pixel short: pa depends only
+// on the row above; b replaces a when pb < pa, and c replaces that when pc is below both. The
+// sum stays in 16-bit lanes (masked to a byte) so the next pixel needs no unpacking.
 template <int kBpp>
 void paethPixels(const uint8_t* row, const uint8_t* prior, uint8_t* out, size_t size) {
   const __m128i zero = _mm_setzero_si128();
+  const __m128i lowByte = _mm_set1_epi16(0xFF);
   __m128i a = zero, c = zero;  // left and upper-left, as 16-bit lanes
   eachPixel<kBpp>(row, size, [&](__m128i x, size_t i) {
     const __m128i b = _mm_unpacklo_epi8(load4(prior + i), zero);
-    const __m128i pa = absolute16(_mm_sub_epi16(b, c));
-    const __m128i pb = absolute16(_mm_sub_epi16(a, c));
-    const __m128i pc = absolute16(_mm_add_epi16(_mm_sub_epi16(b, c), _mm_sub_epi16(a, c)));
-    // a when pa <= pb and pa <= pc, else b when pb <= pc, else c
-    const __m128i notA = _mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc));
-    const __m128i notB = _mm_cmpgt_epi16(pb, pc);
-    const __m128i predictor = select(notA, select(notB, c, b), a);
-    const __m128i result = _mm_add_epi8(x, _mm_packus_epi16(predictor, zero));
-    store4(out + i, result);
-    a = _mm_unpacklo_epi8(result, zero);
+    const __m128i bc = _mm_sub_epi16(b, c);
+    const __m128i pa = absolute16(bc);
+    const __m128i ac = _mm_sub_epi16(a, c);
+    const __m128i pb = absolute16(ac);
+    const __m128i pc = absolute16(_mm_add_epi16(bc, ac));
+    const __m128i nearerB = _mm_cmpgt_epi16(pa, pb);
+    const __m128i nearest = _mm_min_epi16(pa, pb);
+    const __m128i ab = select(nearerB, b, a);
+    const __m128i predictor = select(_mm_cmpgt_epi16(nearest, pc), c, ab);
+    a = _mm_and_si128(_mm_add_epi16(_mm_unpacklo_epi8(x, zero), predictor), lowByte);
+    store4(out + i, _mm_packus_epi16(a, zero));
     c = b;
   });
 }
