@@ -1,15 +1,25 @@
 #include "viewer/viewing/selected_file_crc.h"
 
-#include <cstdio>
-
 #include "common/crc32.h"
 #include "viewer/viewing/selected_file.h"
 
 namespace ovra::viewer::viewing {
+namespace {
+
+screen::CrcDisplay crcDisplay(const FileViewState& view) {
+  switch (view.crcState) {
+    case CrcRunning:
+    case CrcReady: return screen::CrcDisplay::Computing;
+    case CrcDone: return screen::CrcDisplay::Done;
+    default: return screen::CrcDisplay::None;
+  }
+}
+
+}  // namespace
 
 screen::RedrawFlags crcStep(SelectedFileCrc& crc, FileViewState& view, platform::FileSystem& files,
                             uint8_t* workBuffer, bool viewMode) {
-  const std::string fieldBefore = crcFieldText(crc, view);
+  const screen::CrcDisplay shownBefore = crcDisplay(view);
   const bool starting = view.crcState != CrcRunning;
   if (starting) {
     view.crcState = CrcNone;
@@ -35,7 +45,8 @@ screen::RedrawFlags crcStep(SelectedFileCrc& crc, FileViewState& view, platform:
       view.crcState = CrcDone;
     }
   }
-  return crcFieldText(crc, view) != fieldBefore ? screen::kRedrawBottomLines : 0;
+  // The value changes only as the computation ends, which changes the display too.
+  return crcDisplay(view) != shownBefore ? screen::kRedrawBottomLines : 0;
 }
 
 screen::RedrawFlags memorizeCrc(SelectedFileCrc& crc, const FileViewState& view) {
@@ -44,18 +55,10 @@ screen::RedrawFlags memorizeCrc(SelectedFileCrc& crc, const FileViewState& view)
   return screen::kRedrawBottomLines;
 }
 
-std::string crcFieldText(const SelectedFileCrc& crc, const FileViewState& view) {
-  switch (view.crcState) {
-    case CrcRunning:
-    case CrcReady: return "crc...";
-    case CrcDone: {
-      char text[13];
-      std::snprintf(text, sizeof text, "crc%c%08X", crc.crcValue == crc.crcMemorized ? '=' : ' ',
-                    unsigned(crc.crcValue));
-      return text;
-    }
-    default: return "";
-  }
+void showCrcField(const SelectedFileCrc& crc, const FileViewState& view, screen::ControlLineInputs& in) {
+  in.crc = crcDisplay(view);
+  in.crcValue = crc.crcValue;
+  in.crcMatchesSaved = crc.crcValue == crc.crcMemorized;
 }
 
 }  // namespace ovra::viewer::viewing

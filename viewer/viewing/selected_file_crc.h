@@ -4,9 +4,9 @@
 // files by moving ZTree's bar: a file whose CRC equals the memorized one is marked with "=".
 
 #include <cstdint>
-#include <string>
 
 #include "platform/file_system.h"
+#include "viewer/screen/control_line_inputs.h"
 #include "viewer/screen/redraw_flags.h"
 #include "viewer/viewing/file_view_state.h"
 
@@ -38,8 +38,8 @@ screen::RedrawFlags crcStep(SelectedFileCrc& crc, FileViewState& view, platform:
 // "=": memorizes a finished CRC for comparison; nothing while it is still being computed.
 screen::RedrawFlags memorizeCrc(SelectedFileCrc& crc, const FileViewState& view);
 
-// The bottom line's CRC field: nothing without a CRC, "crc..." while it is computed, and when done
-// "crc", "=" (equal to the memorized CRC) or a space, then 8 uppercase hexadecimal digits.
-std::string crcFieldText(const SelectedFileCrc& crc, const FileViewState& view);
+// What the bottom line's CRC field shows: nothing without a CRC, "crc..." while it is computed, the
+// value when done, marked "=" when it equals the memorized one. The control lines draw it.
+void showCrcField(const SelectedFileCrc& crc, const FileViewState& view, screen::ControlLineInputs& in);
 
 }  // namespace ovra::viewer::viewing

@@ -8,6 +8,7 @@
 
 #include "common/crc32.h"
 #include "platform/fake/fake_file_system.h"
+#include "tests/unit/viewer/viewing/crc_field.h"
 
 namespace ovra::viewer::viewing {
 namespace {
@@ -48,7 +49,7 @@ struct CrcFixture {
     while (crcPending(view) && steps < 100) step(), ++steps;
     return steps;
   }
-  std::string field() const { return crcFieldText(crc, view); }
+  std::string field() const { return testing::crcField(crc, view); }
 };
 
 TEST(SelectedFileCrc, SumsTheFileOneChunkPerStep) {
