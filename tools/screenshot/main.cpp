@@ -1,8 +1,11 @@
-// ovra_screenshot FOLDER OUT.ppm: starts a viewer on the fake system as Ovra.exe starts in FOLDER
-// (every file of FOLDER, such as Ovra.ovf, Ovra.ini or Ovra.clr, copied into the program folder),
-// ticks it until its first paint and writes the window as a binary PPM: W x H, top row first, RGB.
-// Nothing is drawn here: the pixels are the viewer's own frame buffer, which the real window gets
-// through SetDIBitsToDevice. Exit code 1, with a message, when the viewer does not start or paint.
+// ovra_screenshot FOLDER OUT.ppm [PROGRAM_FOLDER [RECORD]]: starts a viewer on the fake system as
+// Ovra.exe starts in FOLDER (every file of FOLDER, such as Ovra.ovf, Ovra.ini or Ovra.clr, copied
+// into the program folder, by default C:\Ovra\, else the Windows folder PROGRAM_FOLDER given with
+// its closing backslash), writes the host file RECORD (zbar.dat bytes) as the viewer's zbar.dat once
+// it runs, ticks it until its painting settles and writes the window as a binary PPM: W x H, top
+// row first, RGB. Nothing is drawn here: the pixels are the viewer's own frame buffer, painted by
+// the viewer's own painters, which the real window gets through SetDIBitsToDevice. Exit code 1,
+// with a message, when the viewer does not start or paint.
 
 #include <cstdio>
 #include <filesystem>
@@ -19,14 +22,16 @@
 #include "viewer/shell/shutdown.h"
 #include "viewer/shell/startup.h"
 #include "viewer/shell/timer_tick.h"
+#include "viewer/shell/viewer_painters.h"
 
 namespace {
 
 using namespace ovra;
 namespace fs = std::filesystem;
 
-constexpr char kProgramFolder[] = "C:\\Ovra\\";
-constexpr int kMaxTicks = 100;  // the first paint comes on the second tick
+constexpr char kDefaultProgramFolder[] = "C:\\Ovra\\";
+constexpr int kMaxTicks = 1000;
+constexpr int kSettledTicks = 20;  // ticks without a paint after which the frame is taken
 
 // Counts the repaints the tick asks for; a close (no watchdog runs on the fake system) is ignored,
 // the first paint comes long before the watchdog check.
@@ -42,11 +47,10 @@ std::string readHostFile(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool copyFolder(const fs::path& from, platform::FakeFileSystem& files) {
+bool copyFolder(const fs::path& from, const std::string& folder, platform::FakeFileSystem& files) {
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(from, error))
-    if (entry.is_regular_file())
-      files.writeFile(kProgramFolder + entry.path().filename().string(), readHostFile(entry.path()));
+    if (entry.is_regular_file()) files.writeFile(folder + entry.path().filename().string(), readHostFile(entry.path()));
   return !error;
 }
 
@@ -69,33 +73,37 @@ bool writePpm(const std::string& path, const viewer::screen::Screen& screen) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: ovra_screenshot FOLDER OUT.ppm\n");
+  if (argc < 3 || argc > 5) {
+    std::fprintf(stderr, "usage: ovra_screenshot FOLDER OUT.ppm [PROGRAM_FOLDER [RECORD]]\n");
     return 2;
   }
+  const std::string folder = argc > 3 ? argv[3] : kDefaultProgramFolder;
   platform::FakeFileSystem files;
   platform::FakeClock clock{0};
   platform::FakeProcesses processes{clock};
   platform::FakeCodePages codePages;
   platform::Os os{files, clock, processes, codePages};
   platform::FakeThisProcess self;
-  self.path = std::string(kProgramFolder) + kViewerProgram;
-  fs::create_directories(files.hostPath(kProgramFolder));
-  if (!copyFolder(argv[1], files)) {
+  self.path = folder + kViewerProgram;
+  fs::create_directories(files.hostPath(folder));
+  if (!copyFolder(argv[1], folder, files)) {
     std::fprintf(stderr, "cannot read the folder %s\n", argv[1]);
     return 1;
   }
 
   viewer::shell::Viewer viewer;
   if (const auto failed = viewer::shell::StartViewer(viewer, os, self, self.path, 0)) {
-    std::fprintf(stderr, "the viewer did not start: fail.dat says %s", files.readFile("C:\\Ovra\\fail.dat").c_str());
+    std::fprintf(stderr, "the viewer did not start: fail.dat says %s", files.readFile(folder + "fail.dat").c_str());
     return 1;
   }
+  if (argc > 4) files.writeFile(folder + kZbarFile, readHostFile(argv[4]));
   PaintCounter window;
-  viewer::screen::ScreenPainters painters;
-  for (int tick = 0; tick < kMaxTicks && window.paints == 0; ++tick) {
+  viewer::shell::ViewerPainters painters{viewer, os};
+  for (int tick = 0, quiet = 0; tick < kMaxTicks && quiet < kSettledTicks; ++tick) {
+    const int paints = window.paints;
     clock.advance(10);
     viewer::shell::TimerTick(viewer, os, window, painters);
+    quiet = window.paints > paints || window.paints == 0 ? 0 : quiet + 1;
   }
   const bool written = window.paints > 0 && writePpm(argv[2], viewer.screen);
   viewer::shell::ShutdownViewer(viewer, os);

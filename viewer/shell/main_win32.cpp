@@ -15,6 +15,7 @@
 #include "viewer/shell/shutdown.h"
 #include "viewer/shell/startup.h"
 #include "viewer/shell/timer_tick.h"
+#include "viewer/shell/viewer_painters.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ struct Program : viewer::shell::ViewerWindow {
   platform::Win32ThisProcess self;
   platform::Os os{files, clock, processes, codePages};
   Viewer viewer;
-  viewer::screen::ScreenPainters painters;
+  viewer::shell::ViewerPainters painters{viewer, os};
   HWND window = nullptr;
   HCURSOR cursors[kCursorCount] = {};
 

@@ -85,10 +85,10 @@ std::optional<StartStage> runSteps(Viewer& v, platform::Os& os, platform::ThisPr
   }
   v.tick.minimizeCountdown = v.switches.startMinimized ? 4 : 0;
 
-  v.workBuffer = allocateZeroed(kWorkBufferSize);
+  v.workBuffer = allocateZeroed(viewing::kWorkBufferBytes);
   if (!v.workBuffer) return StartStage::Memory;
   v.owned |= kOwnsWorkBuffer;
-  v.fileWindow = allocateZeroed(kFileWindowSize);
+  v.fileWindow = allocateZeroed(viewing::kFileWindowBytes);
   if (!v.fileWindow) return StartStage::Memory;
   v.owned |= kOwnsFileWindow;
 

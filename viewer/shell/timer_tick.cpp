@@ -1,5 +1,7 @@
 #include "viewer/shell/timer_tick.h"
 
+#include "viewer/shell/command_processing.h"
+
 namespace ovra::viewer::shell {
 namespace {
 
@@ -27,6 +29,8 @@ void idleCheck(Viewer& v, platform::Os& os, ViewerWindow& window) {
 void TimerTick(Viewer& viewer, platform::Os& os, ViewerWindow& window, screen::ScreenPainters& painters) {
   if (viewer.shutDown) return;
   minimizeCountdown(viewer, window);
+  processCommands(viewer, os);
+  viewer.screen.mode.showScrollPosition = viewer.view.nature != viewing::FileNature::None;
   switch (screen::RefreshScreen(viewer.screen, painters)) {
     case screen::RefreshResult::Painted: window.invalidate(); break;
     case screen::RefreshResult::NothingToPaint: idleCheck(viewer, os, window); break;

@@ -13,14 +13,15 @@
 #include "viewer/shell/settings_record.h"
 #include "viewer/shell/switches.h"
 #include "viewer/shell/window_state.h"
+#include "viewer/viewing/auto_refresh.h"
+#include "viewer/viewing/file_view_state.h"
+#include "viewer/viewing/selected_file_crc.h"
 #include "viewer/ztree/zbar_link.h"
 
 namespace ovra::viewer::shell {
 
 enum class OsFamily { Win9x, Nt5, NtOther };
 
-constexpr uint32_t kWorkBufferSize = 12'288'000;
-constexpr uint32_t kFileWindowSize = 40'497'152;
 
 // Counters of the tick (each counts ticks, never milliseconds).
 struct TickState {
@@ -42,11 +43,16 @@ struct Viewer {
   std::unique_ptr<uint8_t[]> workBuffer;
   std::unique_ptr<uint8_t[]> fileWindow;
   ztree::ZbarLink zbar;
+  viewing::FileViewState view;
+  viewing::SelectedFileCrc crc;
+  viewing::AutoRefresh autoRefresh;
   screen::Screen screen;
   uint32_t desktopColorRef = 0;  // COLORREF of the desktop, flooded into the frame at each layout
   TickState tick;
   WindowState window;
   bool shutDown = false;
+
+  viewing::ViewerBuffers buffers() const { return {fileWindow.get(), workBuffer.get()}; }
 };
 
 }  // namespace ovra::viewer::shell

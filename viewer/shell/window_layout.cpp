@@ -1,6 +1,7 @@
 #include "viewer/shell/window_layout.h"
 
 #include "viewer/shell/owned_resources.h"
+#include "viewer/viewing/file_views.h"
 
 namespace ovra::viewer::shell {
 
@@ -14,6 +15,7 @@ bool layoutScreenFromSettings(Viewer& v) {
   v.settings.rows = int16_t(g.rows);
   v.settingsRecord.setWord(2, v.settings.columns);
   v.settingsRecord.setWord(3, v.settings.rows);
+  viewing::applyLayout(v.view, g);
   return true;
 }
 

@@ -1,0 +1,113 @@
+// The viewer following zbar.dat on the fake system: the named file is loaded, drawn into the work
+// area, summed for the CRC field and, when large, indexed in the background.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/crc32.h"
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_code_pages.h"
+#include "platform/fake/fake_file_system.h"
+#include "platform/fake/fake_processes.h"
+#include "platform/fake/fake_this_process.h"
+#include "viewer/shell/shutdown.h"
+#include "viewer/shell/startup.h"
+#include "viewer/shell/timer_tick.h"
+#include "viewer/shell/viewer_painters.h"
+#include "viewer/ztree/zbar_record.h"
+
+namespace ovra::viewer::shell {
+namespace {
+
+using namespace platform;
+
+struct NullWindow : ViewerWindow {
+  void invalidate() override {}
+  void minimize() override {}
+  void close() override {}
+};
+
+class FileDisplay : public ::testing::Test {
+ protected:
+  FakeFileSystem files;
+  FakeClock clock{5000};
+  FakeProcesses processes{clock};
+  FakeCodePages codePages;
+  Os os{files, clock, processes, codePages};
+  FakeThisProcess self;
+  Viewer v;
+  NullWindow window;
+  ViewerPainters painters{v, os};
+  uint16_t sequence = 1;
+
+  void SetUp() override {
+    std::filesystem::create_directories(files.hostPath("C:\\Ovra"));
+    std::filesystem::create_directories(files.hostPath("C:\\data"));
+    ASSERT_EQ(StartViewer(v, os, self, "C:\\Ovra\\Ovra.exe", 0), std::nullopt);
+  }
+  void TearDown() override { ShutdownViewer(v, os); }
+
+  // ZTree's bar on a file: a new record in the followed zbar.dat.
+  void show(const std::string& path) {
+    ztree::ZbarFields fields;
+    fields.sequence = sequence++;
+    fields.entryKind = ztree::kEntryFile;
+    fields.path = path;
+    files.writeFile("C:\\Ovra\\zbar.dat", ztree::writeZbarRecord(fields));
+  }
+  void tick(int count) {
+    for (int i = 0; i < count; ++i) {
+      clock.advance(10);
+      TimerTick(v, os, window, painters);
+    }
+  }
+  // A work-area row as text, trailing spaces cut.
+  std::string workRow(int row) const {
+    const auto& area = v.screen.regions[screen::kWorkAreaRegion];
+    std::string text;
+    for (int c = 0; c < area.columnCount; ++c) text += char(v.screen.cells.at(area.firstRow + row, area.firstColumn + c).character);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+};
+
+TEST_F(FileDisplay, AShownTextFileIsDrawnAndSummed) {
+  const std::string text = "first line\r\nsecond one\r\nthird\r\n";
+  files.writeFile("C:\\data\\notes.txt", text);
+  show("C:\\data\\notes.txt");
+  tick(10);
+  EXPECT_EQ(char(v.view.nature), 'A');
+  EXPECT_EQ(workRow(0), "first line");
+  EXPECT_EQ(workRow(1), "second one");
+  EXPECT_EQ(workRow(2), "third");
+  EXPECT_EQ(v.view.crcState, viewing::CrcDone);
+  EXPECT_EQ(v.crc.crcValue, crc32Update(0, text.data(), text.size()));
+}
+
+TEST_F(FileDisplay, BinaryContentIsShownInTheStickyDumpView) {
+  files.writeFile("C:\\data\\b.bin", std::string("\0\0\0\0\0\0ABC", 9));
+  show("C:\\data\\b.bin");
+  tick(10);
+  EXPECT_EQ(char(v.view.nature), 'D');
+  EXPECT_EQ(workRow(0).substr(0, 10), "00000000  ");
+}
+
+TEST_F(FileDisplay, ALargeTextIsIndexedInTheBackgroundAndAMissingFileShowsNothing) {
+  std::string big;
+  for (int i = 0; big.size() < 5'000'000; ++i) big += "line " + std::to_string(i) + "\n";
+  files.writeFile("C:\\data\\big.log", big);
+  show("C:\\data\\big.log");
+  tick(1);
+  EXPECT_EQ(char(v.view.nature), 'a');
+  tick(10);
+  EXPECT_EQ(char(v.view.nature), 'A');
+  EXPECT_EQ(workRow(0), "line 0");
+
+  show("C:\\data\\gone.txt");
+  tick(3);
+  EXPECT_EQ(v.view.nature, viewing::FileNature::None);
+  EXPECT_EQ(workRow(0), "");
+}
+
+}  // namespace
+}  // namespace ovra::viewer::shell

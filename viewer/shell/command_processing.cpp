@@ -1,0 +1,59 @@
+#include "viewer/shell/command_processing.h"
+
+namespace ovra::viewer::shell {
+namespace {
+
+using ztree::ZbarEvent;
+
+// The steps of the shown file that run while no new record arrives; none while ZTree holds.
+void idleDuties(Viewer& v, platform::Os& os) {
+  if (ztree::command(v.zbar) == 'h') return;
+  if (viewing::crcPending(v.view))
+    v.screen.redrawFlags |= viewing::crcStep(v.crc, v.view, os.files, v.workBuffer.get(), !v.settings.comMode);
+  if (v.view.nature == viewing::FileNature::IndexingText && viewing::continueIndexing(v.view, os.files, v.buffers()))
+    v.screen.redrawFlags |= screen::kRedrawEverything;
+}
+
+}  // namespace
+
+viewing::LoadContext loadContextOf(const Viewer& v) {
+  viewing::LoadContext context;
+  context.windowMinimized = v.window.minimized;
+  context.damagedImagePath = v.damagedImagePath;
+  return context;
+}
+
+void loadCurrentEntry(Viewer& v, platform::Os& os) {
+  v.view.crcState = viewing::CrcNone;
+  v.screen.redrawFlags |= screen::kRedrawEverything;
+  viewing::loadSelectedFile(v.view, os.files, v.buffers(), ztree::path(v.zbar), ztree::pathWide(v.zbar, os.codePages),
+                            loadContextOf(v));
+  if (v.zbar.followState == ztree::FollowState::AutoRefresh)
+    v.screen.redrawFlags |= viewing::finishAutoRefreshReload(v.autoRefresh, v.zbar, v.view, v.crc, os.files,
+                                                             v.workBuffer.get(), !v.settings.comMode);
+}
+
+CommandOutcome processCommands(Viewer& v, platform::Os& os) {
+  switch (ztree::pollZbar(v.zbar, os.files)) {
+    case ZbarEvent::Nothing:
+      idleDuties(v, os);
+      return CommandOutcome::Done;
+    case ZbarEvent::Key:
+      // Keys passed by ZTree run through the keyboard commands.
+      v.zbar.pendingKey.pending = false;
+      return CommandOutcome::Done;
+    case ZbarEvent::Quit:
+      return CommandOutcome::Quit;
+    case ZbarEvent::ShowTransformations:
+    case ZbarEvent::Hold:
+    case ZbarEvent::Wait:
+      return CommandOutcome::Done;
+    case ZbarEvent::YCommand:
+    case ZbarEvent::ShowEntry:
+      loadCurrentEntry(v, os);
+      return CommandOutcome::Done;
+  }
+  return CommandOutcome::Done;
+}
+
+}  // namespace ovra::viewer::shell

@@ -1,0 +1,25 @@
+#pragma once
+// The tick's command processing: a new zbar.dat record is dispatched (a key passed by ZTree, a
+// file to show, a quit, a hold); without one the background steps of the shown file run (its CRC,
+// the indexing of a large text).
+
+#include "platform/os.h"
+#include "viewer/shell/viewer.h"
+#include "viewer/viewing/file_loader.h"
+
+namespace ovra::viewer::shell {
+
+enum class CommandOutcome {
+  Done,
+  Quit,  // ZTree quits while quit-with-ZTree is requested: the tick's quit branch decides
+};
+
+CommandOutcome processCommands(Viewer& viewer, platform::Os& os);
+
+// What every load of the selected file needs to know of the viewer.
+viewing::LoadContext loadContextOf(const Viewer& viewer);
+
+// Loads the file of the current record from scratch, as a new entry does.
+void loadCurrentEntry(Viewer& viewer, platform::Os& os);
+
+}  // namespace ovra::viewer::shell
