@@ -98,6 +98,7 @@ struct FileViewState {
   uint32_t currentHit = kHitListEnd;  // next hit not yet passed by the last drawing
   bool windowReloadForced = false;    // a view switch asks for the window to be read again
   bool reloadRequested = false;  // the drawn data no longer matched the index: load the file again
+  bool trimWorkingSetRequested = false;  // indexing finished: the caller trims the working set
 };
 
 }  // namespace ovra::viewer::viewing
