@@ -103,3 +103,40 @@ expect_eq() {
 crc32_of() {
   gzip -c < "$1" | tail -c 8 | head -c 4 | od -An -tx4 | tr -d ' \n' | tr a-f A-F
 }
+
+# The viewer's window, for the tests that compare it with the frame ovra_screenshot renders.
+# start_viewer DIR [SWITCHES]: starts DIR/Ovra.exe in the background and waits for its window;
+# sets VIEWER_JOB (the job's pid) and VIEWER_WINDOW (the X window id).
+start_viewer() {
+  local dir=$1 i
+  (cd "$dir" && wine_quiet "$dir/Ovra.exe" ${2:-}) < /dev/null > /dev/null 2>&1 &
+  VIEWER_JOB=$!
+  VIEWER_WINDOW=""
+  for ((i = 0; i < 300; i++)); do
+    VIEWER_WINDOW=$(xdotool search --onlyvisible --name '^Ovra$' 2> /dev/null | tail -n 1) && [ -n "$VIEWER_WINDOW" ] && return 0
+    sleep 0.1
+  done
+  fail "no visible window named Ovra for $dir"
+}
+
+# expect_window_as EXPECTED.PPM LABEL: captures the viewer's window until it shows exactly that
+# frame (it first shows the desktop color until its background is built), for up to 10 s.
+expect_window_as() {
+  local expected=$1 label=$2 dir i metric=""
+  dir=$(dirname "$expected")
+  for ((i = 0; i < 50; i++)); do
+    import -window "$VIEWER_WINDOW" "$dir/window.png" 2> /dev/null || true
+    metric=$(compare -metric AE "$expected" "$dir/window.png" "$dir/difference.png" 2>&1) && break
+    sleep 0.2
+  done
+  [ "$metric" = 0 ] || fail "$label: $metric pixels differ (window.png, $(basename "$expected") and difference.png in $dir)"
+  echo "ok   $label: $(identify -format '%w x %h' "$dir/window.png") pixels as rendered natively"
+}
+
+# close_viewer DIR: kills its watchdog; the viewer must then close itself.
+close_viewer() {
+  local i
+  kill_watchdog_of "$1"
+  for ((i = 0; i < 300; i++)); do kill -0 "$VIEWER_JOB" 2> /dev/null || return 0; sleep 0.1; done
+  fail "the viewer in $1 did not close after its watchdog was killed"
+}

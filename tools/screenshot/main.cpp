@@ -1,8 +1,9 @@
-// ovra_screenshot FOLDER OUT.ppm [PROGRAM_FOLDER [RECORD]]: starts a viewer on the fake system as
-// Ovra.exe starts in FOLDER (every file of FOLDER, such as Ovra.ovf, Ovra.ini or Ovra.clr, copied
-// into the program folder, by default C:\Ovra\, else the Windows folder PROGRAM_FOLDER given with
-// its closing backslash), writes the host file RECORD (zbar.dat bytes) as the viewer's zbar.dat once
-// it runs, ticks it until its painting settles and writes the window as a binary PPM: W x H, top
+// ovra_screenshot FOLDER OUT.ppm [--at WINFOLDER] [--args SWITCHES] [--record FILE]: starts a
+// viewer on the fake system as Ovra.exe starts in FOLDER (every file of FOLDER, such as Ovra.ovf,
+// Ovra.ini or Ovra.clr, copied into the program folder: C:\Ovra\, or the Windows folder WINFOLDER
+// with its closing backslash) with SWITCHES after the program on its command line, writes the host
+// file FILE (zbar.dat bytes) as the viewer's zbar.dat once it runs, ticks it until its painting
+// settles and writes the window as a binary PPM: W x H, top
 // row first, RGB. Nothing is drawn here: the pixels are the viewer's own frame buffer, painted by
 // the viewer's own painters, which the real window gets through SetDIBitsToDevice. Exit code 1,
 // with a message, when the viewer does not start or paint.
@@ -73,11 +74,19 @@ bool writePpm(const std::string& path, const viewer::screen::Screen& screen) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3 || argc > 5) {
-    std::fprintf(stderr, "usage: ovra_screenshot FOLDER OUT.ppm [PROGRAM_FOLDER [RECORD]]\n");
+  std::string folder = kDefaultProgramFolder, switches, record;
+  bool usage = argc < 3 || argc % 2 == 0;
+  for (int i = 3; !usage && i + 1 < argc; i += 2) {
+    const std::string option = argv[i];
+    if (option == "--at") folder = argv[i + 1];
+    else if (option == "--args") switches = argv[i + 1];
+    else if (option == "--record") record = argv[i + 1];
+    else usage = true;
+  }
+  if (usage) {
+    std::fprintf(stderr, "usage: ovra_screenshot FOLDER OUT.ppm [--at WINFOLDER] [--args SWITCHES] [--record FILE]\n");
     return 2;
   }
-  const std::string folder = argc > 3 ? argv[3] : kDefaultProgramFolder;
   platform::FakeFileSystem files;
   platform::FakeClock clock{0};
   platform::FakeProcesses processes{clock};
@@ -92,11 +101,11 @@ int main(int argc, char** argv) {
   }
 
   viewer::shell::Viewer viewer;
-  if (const auto failed = viewer::shell::StartViewer(viewer, os, self, self.path, 0)) {
+  if (const auto failed = viewer::shell::StartViewer(viewer, os, self, self.path + " " + switches, 0)) {
     std::fprintf(stderr, "the viewer did not start: fail.dat says %s", files.readFile(folder + "fail.dat").c_str());
     return 1;
   }
-  if (argc > 4) files.writeFile(folder + kZbarFile, readHostFile(argv[4]));
+  if (!record.empty()) files.writeFile(folder + viewer::shell::kZbarFile, readHostFile(record));
   PaintCounter window;
   viewer::shell::ViewerPainters painters{viewer, os};
   for (int tick = 0, quiet = 0; tick < kMaxTicks && quiet < kSettledTicks; ++tick) {

@@ -44,7 +44,8 @@ class FileDisplay : public ::testing::Test {
   void SetUp() override {
     std::filesystem::create_directories(files.hostPath("C:\\Ovra"));
     std::filesystem::create_directories(files.hostPath("C:\\data"));
-    ASSERT_EQ(StartViewer(v, os, self, "C:\\Ovra\\Ovra.exe", 0), std::nullopt);
+    // Remote mode (with C: mapped to itself) follows the own zbar.dat without a ZTree window.
+    ASSERT_EQ(StartViewer(v, os, self, "C:\\Ovra\\Ovra.exe /rmCC", 0), std::nullopt);
   }
   void TearDown() override { ShutdownViewer(v, os); }
 
@@ -66,7 +67,7 @@ class FileDisplay : public ::testing::Test {
   std::string workRow(int row) const {
     const auto& area = v.screen.regions[screen::kWorkAreaRegion];
     std::string text;
-    for (int c = 0; c < area.columnCount; ++c) text += char(v.screen.cells.at(area.firstRow + row, area.firstColumn + c).character);
+    for (int c = 0; c < area.columnCount; ++c) text += char(v.screen.cells.row(area.firstRow + row)[area.firstColumn + c].character);
     return text.substr(0, text.find_last_not_of(' ') + 1);
   }
 };
