@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "viewer/screen/color_file.h"
 #include "viewer/shell/owned_resources.h"
 #include "viewer/shell/settings_file.h"
 #include "viewer/shell/window_layout.h"
@@ -100,6 +101,7 @@ std::optional<StartStage> runSteps(Viewer& v, platform::Os& os, platform::ThisPr
   if (!v.heartbeat->create(os.files, heartbeatPath, os.clock.tickCount())) return StartStage::NoHeartbeat;
   startWatchdog(v, os, self);
 
+  screen::loadColorFile(os.files, v.directory.path(kColorFile), v.screen.colors);  // a missing file keeps the built-in schemes
   screen::selectFont(v.screen, "0512");
   screen::readFontFile(os.files, v.directory.path(kFontFile), v.screen.glyphs);
   if (auto failed = loadSettings(v, os.files, commandLine)) return failed;

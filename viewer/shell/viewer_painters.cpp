@@ -1,6 +1,8 @@
 #include "viewer/shell/viewer_painters.h"
 
+#include "viewer/screen/control_lines.h"
 #include "viewer/shell/command_processing.h"
+#include "viewer/shell/control_line_state.h"
 #include "viewer/viewing/file_views.h"
 
 namespace ovra::viewer::shell {
@@ -14,6 +16,14 @@ void ViewerPainters::fillWorkArea(screen::Screen& screen) {
     viewing::reloadSelectedFile(v.view, os_.files, v.buffers(), loadContextOf(v));
     viewing::buildView(v.view, screen, os_.files, v.buffers(), noHits);
   }
+}
+
+void ViewerPainters::fillTopLines(screen::Screen& screen) {
+  screen::drawTopLines(screen, controlLineInputsOf(viewer_, os_));
+}
+
+void ViewerPainters::fillBottomLines(screen::Screen& screen) {
+  screen::drawBottomLines(screen, controlLineInputsOf(viewer_, os_));
 }
 
 }  // namespace ovra::viewer::shell

@@ -13,6 +13,8 @@ class ViewerPainters : public screen::ScreenPainters {
  public:
   ViewerPainters(Viewer& viewer, platform::Os& os) : viewer_(viewer), os_(os) {}
   void fillWorkArea(screen::Screen& screen) override;
+  void fillTopLines(screen::Screen& screen) override;
+  void fillBottomLines(screen::Screen& screen) override;
 
  private:
   Viewer& viewer_;

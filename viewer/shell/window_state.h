@@ -3,11 +3,13 @@
 
 #include <cstdint>
 
+#include "viewer/screen/control_line_inputs.h"
+
 namespace ovra::viewer::shell {
 
 // Attribute of the control lines: bright while the viewer is the active window.
-constexpr uint8_t kLineAttributeActive = 0x21;
-constexpr uint8_t kLineAttributeInactive = 0x20;
+using screen::kLineAttributeActive;
+using screen::kLineAttributeInactive;
 
 constexpr uint8_t kCaptured = 0x80;
 constexpr uint8_t kLeftDown = 0x02;

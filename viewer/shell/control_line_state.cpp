@@ -1,0 +1,49 @@
+#include "viewer/shell/control_line_state.h"
+
+namespace ovra::viewer::shell {
+namespace {
+
+screen::FollowMark followMarkOf(ztree::FollowState state) {
+  switch (state) {
+    case ztree::FollowState::Frozen: return screen::FollowMark::Frozen;
+    case ztree::FollowState::AutoRefresh: return screen::FollowMark::AutoRefresh;
+    case ztree::FollowState::Following: break;
+  }
+  return screen::FollowMark::Following;
+}
+
+screen::CrcDisplay crcDisplayOf(uint8_t state) {
+  switch (state) {
+    case viewing::CrcDone: return screen::CrcDisplay::Done;
+    case viewing::CrcRunning: case viewing::CrcReady: return screen::CrcDisplay::Computing;
+    default: return screen::CrcDisplay::None;
+  }
+}
+
+}  // namespace
+
+screen::ControlLineInputs controlLineInputsOf(Viewer& v, platform::Os& os) {
+  screen::ControlLineInputs in;
+  const viewing::FileViewState& view = v.view;
+  in.lineAttribute = v.window.lineAttribute;
+  in.follow = followMarkOf(v.zbar.followState);
+  in.ztreeSynced = v.zbar.ztreeWindow != 0;
+  in.ztreeWindowKnown = v.zbar.ztreeWindow != 0;
+  in.focusRedirection = v.settings.focusRedirection;
+  in.comMode = v.settings.comMode;
+  in.comPortDigit = ' ';
+  in.baudRate = v.settings.baud;
+  if (view.nature != viewing::FileNature::None) in.natureLetter = char(view.nature);
+  if (view.viewType != viewing::ViewType::None) in.viewTypeLetter = char(view.viewType);
+  in.longestLine = view.fixedLineLength;
+  in.lineCount = view.lineCount;
+  in.linesBeforeTop = view.topRow;
+  if (v.zbar.recordValid) in.path = ztree::pathAnsi(v.zbar, os.codePages);
+  in.crc = crcDisplayOf(view.crcState);
+  in.crcValue = v.crc.crcValue;
+  in.crcMatchesSaved = view.crcState == viewing::CrcDone && v.crc.crcValue == v.crc.crcMemorized;
+  in.charsetAnsi = view.oemAnsiSwap;
+  return in;
+}
+
+}  // namespace ovra::viewer::shell
