@@ -1,12 +1,13 @@
-// ovra_screenshot FOLDER OUT.ppm [--at WINFOLDER] [--args SWITCHES] [--record FILE]: starts a
-// viewer on the fake system as Ovra.exe starts in FOLDER (every file of FOLDER, such as Ovra.ovf,
-// Ovra.ini or Ovra.clr, copied into the program folder: C:\Ovra\, or the Windows folder WINFOLDER
-// with its closing backslash) with SWITCHES after the program on its command line, writes the host
-// file FILE (zbar.dat bytes) as the viewer's zbar.dat once it runs, ticks it until its painting
-// settles and writes the window as a binary PPM: W x H, top
-// row first, RGB. Nothing is drawn here: the pixels are the viewer's own frame buffer, painted by
-// the viewer's own painters, which the real window gets through SetDIBitsToDevice. Exit code 1,
-// with a message, when the viewer does not start or paint.
+// ovra_screenshot FOLDER OUT.ppm [--at WINFOLDER] [--args SWITCHES] [--record FILE] [--active]:
+// starts a viewer on the fake system as Ovra.exe starts in FOLDER (every file of FOLDER, such as
+// Ovra.ovf, Ovra.ini or Ovra.clr, copied into the program folder: C:\Ovra\, or the Windows folder
+// WINFOLDER with its closing backslash) with SWITCHES after the program on its command line,
+// writes the host file FILE (zbar.dat bytes) as the viewer's zbar.dat once it runs, ticks it until
+// its painting settles (with --active as the window the system activated when it was shown) and
+// writes the window as a binary PPM: W x H, top row first, RGB. Nothing is drawn here: the pixels
+// are the viewer's own frame buffer, painted by the viewer's own painters, which the real window
+// gets through SetDIBitsToDevice. Exit code 1, with a message, when the viewer does not start or
+// paint.
 
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "platform/fake/fake_file_system.h"
 #include "platform/fake/fake_processes.h"
 #include "platform/fake/fake_this_process.h"
+#include "viewer/shell/activation.h"
 #include "viewer/shell/shutdown.h"
 #include "viewer/shell/startup.h"
 #include "viewer/shell/timer_tick.h"
@@ -75,16 +77,20 @@ bool writePpm(const std::string& path, const viewer::screen::Screen& screen) {
 
 int main(int argc, char** argv) {
   std::string folder = kDefaultProgramFolder, switches, record;
-  bool usage = argc < 3 || argc % 2 == 0;
-  for (int i = 3; !usage && i + 1 < argc; i += 2) {
+  bool usage = argc < 3, active = false;
+  for (int i = 3; !usage && i < argc; i += 2) {
     const std::string option = argv[i];
-    if (option == "--at") folder = argv[i + 1];
+    if (option == "--active") {
+      active = true;
+      --i;
+    } else if (i + 1 == argc) usage = true;
+    else if (option == "--at") folder = argv[i + 1];
     else if (option == "--args") switches = argv[i + 1];
     else if (option == "--record") record = argv[i + 1];
     else usage = true;
   }
   if (usage) {
-    std::fprintf(stderr, "usage: ovra_screenshot FOLDER OUT.ppm [--at WINFOLDER] [--args SWITCHES] [--record FILE]\n");
+    std::fprintf(stderr, "usage: ovra_screenshot FOLDER OUT.ppm [--at WINFOLDER] [--args SWITCHES] [--record FILE] [--active]\n");
     return 2;
   }
   platform::FakeFileSystem files;
@@ -105,6 +111,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the viewer did not start: fail.dat says %s", files.readFile(folder + "fail.dat").c_str());
     return 1;
   }
+  if (active)
+    viewer::shell::onActivate(viewer.window, viewer::shell::Activation::Active, viewer.settings.focusRedirection, false,
+                              viewer.screen.redrawFlags);
   if (!record.empty()) files.writeFile(folder + viewer::shell::kZbarFile, readHostFile(record));
   PaintCounter window;
   viewer::shell::ViewerPainters painters{viewer, os};

@@ -9,15 +9,16 @@ repo="$(dirname "$0")/../../../.."
 dirs=()
 trap 'for d in "${dirs[@]}"; do kill_folder_processes "$d"; done' EXIT
 
-# check_window LABEL [OVRA.INI BYTES]: renders the folder natively, starts the viewer in it, waits
-# for its window to show exactly that frame, then closes the viewer.
+# check_window LABEL [OVRA.INI BYTES]: renders the folder natively (as the active window: the system
+# activates the viewer's window when it is shown), starts the viewer in it, waits for its window to
+# show exactly that frame, then closes the viewer.
 check_window() {
   local label=$1 dir
   dir=$(new_workdir "$label")
   dirs+=("$dir")
   cp "$OVRA_BIN/Ovra.exe" "$repo/viewer/resources/Ovra.ovf" "$dir/"
   [ $# -lt 2 ] || printf "$2" > "$dir/Ovra.ini"
-  "$OVRA_SCREENSHOT" "$dir" "$dir/expected.ppm" || fail "$label: ovra_screenshot failed"
+  "$OVRA_SCREENSHOT" "$dir" "$dir/expected.ppm" --active || fail "$label: ovra_screenshot failed"
 
   start_viewer "$dir"
   expect_window_as "$dir/expected.ppm" "$label"
