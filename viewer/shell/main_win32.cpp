@@ -90,6 +90,10 @@ LRESULT mouseMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP: result = onLeftButtonUp(p.viewer, p, x, y); break;
     case WM_RBUTTONDOWN: result = onRightButtonDown(p.viewer, p, x, y); break;
     case WM_RBUTTONUP: result = onRightButtonUp(p.viewer, p); break;
+    // The wheel's lParam holds screen coordinates: they are not a window position.
+    case WM_MOUSEWHEEL:
+      onMouseWheel(p.viewer, GET_WHEEL_DELTA_WPARAM(wParam), (GET_KEYSTATE_WPARAM(wParam) & MK_SHIFT) != 0);
+      return DefWindowProcA(window, message, wParam, lParam);
     default: break;
   }
   switch (result.action) {
@@ -137,7 +141,7 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_KEYDOWN: case WM_SYSKEYDOWN: case WM_KEYUP: case WM_SYSKEYUP: case WM_CHAR: case WM_SYSCHAR:
       return 0;
     case WM_MOUSEMOVE: case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_LBUTTONUP: case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
+    case WM_RBUTTONUP: case WM_MOUSEWHEEL:
       return mouseMessage(window, message, wParam, lParam);
     default:
       return DefWindowProcA(window, message, wParam, lParam);

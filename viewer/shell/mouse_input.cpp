@@ -1,6 +1,7 @@
 #include "viewer/shell/mouse_input.h"
 
 #include "viewer/shell/window_drag.h"
+#include "viewer/viewing/file_views.h"
 
 namespace ovra::viewer::shell {
 namespace {
@@ -11,6 +12,7 @@ constexpr int kEdge = 2;  // the outermost pixels of the window move it
 void storePosition(WindowState& w, int x, int y) {
   w.mouseX = x;
   w.mouseY = y;
+  w.pointerInside = true;
 }
 
 // The common start of both presses: activation, capture and the drag origin.
@@ -25,6 +27,19 @@ void press(Viewer& v, ViewerWindow& window, int x, int y, uint8_t button) {
   w.pendingButton = SystemButton::None;
   w.originX = x;
   w.originY = y;
+}
+
+// The scroll-bar drag: the pointer's offset below the top of the track (three cell heights and the
+// top margin) sets the first shown row.
+void scrollBarDrag(Viewer& v) {
+  const auto& g = v.screen.geometry;
+  if (viewing::scrollTo(v.view, v.screen.scrollIndicator, g.scrollIndicatorHeight,
+                        v.window.mouseY - (3 * g.cellHeight + kTopMargin)))
+    v.screen.redrawFlags |= screen::kRedrawEverything;
+}
+
+bool scrollBarUsable(const Viewer& v) {
+  return !v.settings.comMode && v.view.viewType != viewing::ViewType::Graphic && v.screen.scrollIndicator.thumb != 0;
 }
 
 void release(Viewer& v, ViewerWindow& window, uint8_t button) {
@@ -61,11 +76,15 @@ FrameHit frameHitAt(const screen::ScreenGeometry& g, int x, int y) {
   const int w = g.width, h = g.height;
   if (y >= h - kBottomMargin - g.cellHeight && x >= w - kRightMargin - 2 * g.cellWidth) return FrameHit::ResizeCorner;
   if (x < kEdge || w - x <= kEdge || y < kEdge || h - y <= kEdge) return FrameHit::DragArea;
-  if (x < kLeftMargin || w - x <= kRightMargin || h - y <= kBottomMargin) return FrameHit::Nothing;
+  if (x < kLeftMargin || h - y <= kBottomMargin || y < kTopMargin && x >= w - kRightMargin) return FrameHit::Nothing;
+  const int row = y < kTopMargin ? -1 : (y - kTopMargin) / g.cellHeight;
+  const bool workAreaRow = row >= 3 && row < g.rows - 2;
+  if (workAreaRow && w - x <= g.cellWidth + kRightMargin) return FrameHit::ScrollBar;
+  if (w - x <= kRightMargin) return FrameHit::Nothing;
   const int column = (x - kLeftMargin) / g.cellWidth;
   // The top margin moves the window over the middle of the title line.
   if (y < kTopMargin) return column >= 30 && g.columns - column >= 22 ? FrameHit::DragArea : FrameHit::Nothing;
-  if ((y - kTopMargin) / g.cellHeight != 0) return FrameHit::Nothing;
+  if (row != 0) return FrameHit::Nothing;
   switch (g.columns - column) {
     case 5: return FrameHit::MinimizeButton;
     case 4: return FrameHit::AlternateButton;
@@ -84,6 +103,11 @@ MouseResult onMouseMove(Viewer& v, ViewerWindow& window, int x, int y, bool left
     if (w.active) v.screen.redrawFlags |= screen::kRedrawBottomLines;
     return result;
   }
+  if (w.drag == DragMode::ScrollBar) {
+    if (y != w.originY && scrollBarUsable(v)) scrollBarDrag(v);
+    w.originY = y;
+    return result;
+  }
   if (slid) return result;
   if (w.pendingButton == SystemButton::ResizeCorner) result.windowChanged = dragResizeWindow(v, window);
   else if (w.pendingButton == SystemButton::None && w.drag == DragMode::WindowMove)
@@ -94,7 +118,14 @@ MouseResult onMouseMove(Viewer& v, ViewerWindow& window, int x, int y, bool left
 MouseResult onLeftButtonDown(Viewer& v, ViewerWindow& window, int x, int y) {
   if (v.window.capture & kLeftDown) return {};
   press(v, window, x, y, kLeftDown);
-  if (v.window.drag != DragMode::WindowMove) v.window.pendingButton = buttonOf(frameHitAt(v.screen.geometry, x, y));
+  if (v.window.drag == DragMode::WindowMove) return {};
+  const FrameHit hit = frameHitAt(v.screen.geometry, x, y);
+  if (hit == FrameHit::ScrollBar && scrollBarUsable(v)) {
+    v.window.drag = DragMode::ScrollBar;
+    scrollBarDrag(v);  // the view jumps to the pointer at once
+  } else {
+    v.window.pendingButton = buttonOf(hit);
+  }
   return {};
 }
 
@@ -129,6 +160,15 @@ MouseResult onRightButtonUp(Viewer& v, ViewerWindow& window) {
   MouseResult result;
   result.focusZtree = focusBack(v);
   return result;
+}
+
+void onMouseWheel(Viewer& v, int delta, bool shift) {
+  const WindowState& w = v.window;
+  if (!w.pointerInside || w.capture != 0 || v.settings.comMode || v.view.viewType == viewing::ViewType::Graphic) return;
+  const bool up = delta >= 0;  // only the sign counts: a delta of -60 is a step down
+  const bool moved = shift ? (up ? viewing::pageUp(v.view) : viewing::pageDown(v.view))
+                           : (up ? viewing::wheelUp(v.view) : viewing::wheelDown(v.view));
+  if (moved) v.screen.redrawFlags |= screen::kRedrawEverything;
 }
 
 }  // namespace ovra::viewer::shell

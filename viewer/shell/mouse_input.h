@@ -10,7 +10,8 @@ namespace ovra::viewer::shell {
 
 // What the window frame offers at a client pixel (margins 9/9/8/6 around the cells).
 // The system buttons are the cells "_", "/" and "X" near the right end of the title line.
-enum class FrameHit { Nothing, DragArea, ResizeCorner, MinimizeButton, AlternateButton, CloseButton };
+// The scroll bar is the right margin (and the last text column) beside the work area.
+enum class FrameHit { Nothing, DragArea, ResizeCorner, MinimizeButton, AlternateButton, CloseButton, ScrollBar };
 FrameHit frameHitAt(const screen::ScreenGeometry& g, int x, int y);
 
 enum class MouseAction { None, Minimize, Close, AlternateWindow };
@@ -27,5 +28,9 @@ MouseResult onLeftButtonDown(Viewer& viewer, ViewerWindow& window, int x, int y)
 MouseResult onLeftButtonUp(Viewer& viewer, ViewerWindow& window, int x, int y);
 MouseResult onRightButtonDown(Viewer& viewer, ViewerWindow& window, int x, int y);
 MouseResult onRightButtonUp(Viewer& viewer, ViewerWindow& window);
+
+// WM_MOUSEWHEEL: one step by the sign of `delta` (wheel up for 0 or more), a page with Shift;
+// nothing while the pointer is outside the window or the mouse is captured, or in Com mode.
+void onMouseWheel(Viewer& viewer, int delta, bool shift);
 
 }  // namespace ovra::viewer::shell

@@ -30,6 +30,7 @@ struct WindowState {
   DragMode drag = DragMode::None;
   SystemButton pendingButton = SystemButton::None;
   int mouseX = 0, mouseY = 0;  // client pixels, from the last mouse message
+  bool pointerInside = false;  // since the last mouse message; the tick clears it when the pointer leaves
   int originX = 0, originY = 0;  // where the button went down (moved along by resize steps)
 };
 

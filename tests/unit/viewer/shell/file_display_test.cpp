@@ -11,6 +11,7 @@
 #include "platform/fake/fake_file_system.h"
 #include "platform/fake/fake_processes.h"
 #include "platform/fake/fake_this_process.h"
+#include "viewer/shell/mouse_input.h"
 #include "viewer/shell/shutdown.h"
 #include "viewer/shell/startup.h"
 #include "viewer/shell/timer_tick.h"
@@ -103,6 +104,24 @@ TEST_F(FileDisplay, ALargeTextIsIndexedInTheBackgroundAndAMissingFileShowsNothin
   tick(10);
   EXPECT_EQ(char(v.view.nature), 'A');
   EXPECT_EQ(workRow(0), "line 0");
+
+  // The wheel: three lines a step by the sign of the delta, a page with Shift, nothing while the
+  // pointer is outside the window; the scroll bar's track sets the first row.
+  onMouseWheel(v, -120, false);
+  EXPECT_EQ(v.view.topRow, 0u);
+  onMouseMove(v, window, 100, 100, false, false);
+  onMouseWheel(v, -60, false);
+  EXPECT_EQ(v.view.topRow, 3u);
+  onMouseWheel(v, -120, true);
+  EXPECT_EQ(v.view.topRow, 3u + v.view.pageRows - 1);
+  onMouseWheel(v, 120, false);
+  EXPECT_EQ(v.view.topRow, v.view.pageRows - 1);
+  tick(1);
+  const auto& g = v.screen.geometry;
+  onLeftButtonDown(v, window, g.width - 5, 8 + 3 * g.cellHeight + g.scrollIndicatorHeight);
+  tick(1);
+  EXPECT_EQ(v.view.topRow, v.view.totalRows - v.view.pageRows);
+  onLeftButtonUp(v, window, g.width - 5, 0);
 
   show("C:\\data\\gone.txt");
   tick(3);

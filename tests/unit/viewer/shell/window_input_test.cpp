@@ -77,6 +77,8 @@ TEST_F(MouseFixture, FrameHitsOfTheWindow) {
       {w - 10, h - 8, FrameHit::ResizeCorner}, {100, 100, FrameHit::Nothing},
       {cellX(55), 10, FrameHit::MinimizeButton}, {cellX(56), 10, FrameHit::AlternateButton},
       {cellX(57), 10, FrameHit::CloseButton},    {cellX(57), 10 + g().cellHeight, FrameHit::Nothing},
+      {w - 5, 8 + 5 * g().cellHeight, FrameHit::ScrollBar}, {cellX(59), 8 + 5 * g().cellHeight, FrameHit::ScrollBar},
+      {cellX(58), 8 + 5 * g().cellHeight, FrameHit::Nothing}, {w - 5, 8 + 1 * g().cellHeight, FrameHit::Nothing},
   };
   for (const auto& c : cases) EXPECT_EQ(frameHitAt(g(), c.x, c.y), c.hit) << c.x << "," << c.y;
 }
