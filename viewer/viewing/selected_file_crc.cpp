@@ -43,6 +43,7 @@ screen::RedrawFlags crcStep(SelectedFileCrc& crc, FileViewState& view, platform:
     if (got != kChunkBytes) {  // a short read is the end of the file
       crc.crcValue = crc.crcRunning;
       view.crcState = CrcDone;
+      view.trimWorkingSetRequested = true;  // the chunks are no longer needed in memory
     }
   }
   // The value changes only as the computation ends, which changes the display too.

@@ -30,8 +30,8 @@ inline bool crcPending(const FileViewState& view) {
 // One tick's piece: starts a ready computation (outside View mode, i.e. in Com mode, a ready one is
 // dropped instead), sums the next chunk of the selected file through the work buffer and finishes
 // at the end of the file. An unreadable, vanished or emptied file, or one whose size changed
-// between chunks, drops the field. Returns the redraw bits: the bottom line whenever the field's
-// text changed. On return with CrcDone the pass has just ended (the caller trims the working set).
+// between chunks, drops the field. Returns the redraw bits: the bottom line whenever the field
+// changed. The end of a pass asks for the working set to be trimmed (`trimWorkingSetRequested`).
 screen::RedrawFlags crcStep(SelectedFileCrc& crc, FileViewState& view, platform::FileSystem& files,
                             uint8_t* workBuffer, bool viewMode);
 

@@ -76,11 +76,13 @@ TEST(SelectedFileCrc, SumsTheFileOneChunkPerStep) {
   }
 }
 
-TEST(SelectedFileCrc, KnownValueAndRedrawOnlyWhenTheFieldChanges) {
+TEST(SelectedFileCrc, KnownValueRedrawAndTrimOnlyWhenThePassEnds) {
   CrcFixture f;
   f.load(randomBytes(kChunkBytes + 3));
   EXPECT_EQ(f.step(), 0);  // still "crc..."
+  EXPECT_FALSE(f.view.trimWorkingSetRequested);
   EXPECT_EQ(f.step(), screen::kRedrawBottomLines);
+  EXPECT_TRUE(f.view.trimWorkingSetRequested);  // the pass has ended
   f.load("abc");
   EXPECT_EQ(f.step(), screen::kRedrawBottomLines);
   EXPECT_EQ(f.field(), "crc 352441C2");
