@@ -12,14 +12,6 @@ screen::FollowMark followMarkOf(ztree::FollowState state) {
   return screen::FollowMark::Following;
 }
 
-screen::CrcDisplay crcDisplayOf(uint8_t state) {
-  switch (state) {
-    case viewing::CrcDone: return screen::CrcDisplay::Done;
-    case viewing::CrcRunning: case viewing::CrcReady: return screen::CrcDisplay::Computing;
-    default: return screen::CrcDisplay::None;
-  }
-}
-
 }  // namespace
 
 screen::ControlLineInputs controlLineInputsOf(Viewer& v, platform::Os& os) {
@@ -39,9 +31,7 @@ screen::ControlLineInputs controlLineInputsOf(Viewer& v, platform::Os& os) {
   in.lineCount = view.lineCount;
   in.linesBeforeTop = view.topRow;
   if (v.zbar.recordValid) in.path = ztree::pathAnsi(v.zbar, os.codePages);
-  in.crc = crcDisplayOf(view.crcState);
-  in.crcValue = v.crc.crcValue;
-  in.crcMatchesSaved = view.crcState == viewing::CrcDone && v.crc.crcValue == v.crc.crcMemorized;
+  viewing::showCrcField(v.crc, view, in);
   in.charsetAnsi = view.oemAnsiSwap;
   return in;
 }
