@@ -148,7 +148,10 @@ bool loadSelectedFile(FileViewState& s, platform::FileSystem& files, const Viewe
   s.pathUtf8 = pathUtf8;
   s.pathWide = pathWide;
   const bool picture = isImageCandidate(pathUtf8, context.damagedImagePath, s.imageExtension);
-  if (picture) s.nature = FileNature::Graphic, s.viewType = ViewType::Graphic;
+  if (picture) {  // until the picture loader decides
+    s.nature = FileNature::Graphic;
+    s.viewType = ViewType::Graphic;
+  }
 
   SelectedFile selected;
   uint64_t size = 0;
