@@ -188,7 +188,8 @@ bool loadSelectedFile(FileViewState& s, platform::FileSystem& files, const Viewe
   const uint32_t expected = std::min(s.fileSize, kFileDataBytes);
   if (loaded == kProbeBytes && expected > kProbeBytes) {
     uint32_t rest = 0;
-    if (!readFully(*selected.file, buffers.fileWindow + loaded, expected - loaded, rest))
+    if (!selected.file->seek(loaded) ||
+        !readFully(*selected.file, buffers.fileWindow + loaded, expected - loaded, rest))
       return failLoad(s, selected);
     loaded += rest;
   }
