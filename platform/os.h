@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/code_pages.h"
 #include "platform/file_system.h"
+#include "platform/key_state.h"
 #include "platform/processes.h"
 
 namespace ovra::platform {
@@ -16,6 +17,7 @@ struct Os {
   Clock& clock;
   Processes& processes;
   CodePages& codePages;
+  KeyState* keyState = nullptr;  // the viewer's keyboard; the other programs have none
 };
 
 }  // namespace ovra::platform

@@ -7,9 +7,11 @@
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_code_pages.h"
 #include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_key_state.h"
 #include "platform/win32/win32_processes.h"
 #include "platform/win32/win32_this_process.h"
 #include "viewer/shell/activation.h"
+#include "viewer/shell/key_input.h"
 #include "viewer/shell/mouse_input.h"
 #include "viewer/shell/owned_resources.h"
 #include "viewer/shell/shutdown.h"
@@ -33,8 +35,11 @@ struct Program : viewer::shell::ViewerWindow {
   platform::Win32Processes processes;
   platform::Win32CodePages codePages;
   platform::Win32ThisProcess self;
-  platform::Os os{files, clock, processes, codePages};
+  platform::Win32KeyState keyState;
+  platform::Os os{files, clock, processes, codePages, &keyState};
   Viewer viewer;
+  viewer::shell::CommandTarget commandTarget;  // the other subsystems' commands join it
+  viewer::shell::CommandExecutor executor{viewer, os, self, *this, commandTarget};
   viewer::shell::ViewerPainters painters{viewer, os};
   HWND window = nullptr;
   HCURSOR cursors[kCursorCount] = {};
@@ -99,7 +104,9 @@ LRESULT mouseMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (result.action) {
     case viewer::shell::MouseAction::Minimize: p.minimize(); break;
     case viewer::shell::MouseAction::Close: p.close(); return 0;
-    case viewer::shell::MouseAction::AlternateWindow: break;
+    case viewer::shell::MouseAction::AlternateWindow:
+      p.executor.perform(viewer::shell::Command{viewer::shell::Action::AlternateWindow});
+      break;
     case viewer::shell::MouseAction::None: break;
   }
   return result.windowChanged ? 0 : DefWindowProcA(window, message, wParam, lParam);
@@ -138,7 +145,14 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       PostQuitMessage(0);
       return 0;
     // The viewer's keys are all its own: none reaches the system's default handling.
-    case WM_KEYDOWN: case WM_SYSKEYDOWN: case WM_KEYUP: case WM_SYSKEYUP: case WM_CHAR: case WM_SYSCHAR:
+    case WM_KEYDOWN: case WM_SYSKEYDOWN:
+      viewer::shell::keyDown(program->viewer, program->executor, uint8_t(wParam), message == WM_SYSKEYDOWN);
+      return 0;
+    case WM_KEYUP: case WM_SYSKEYUP:
+      viewer::shell::keyUp(program->viewer, uint8_t(wParam), message == WM_SYSKEYUP);
+      return 0;
+    case WM_CHAR: case WM_SYSCHAR:
+      viewer::shell::character(program->viewer, uint8_t(wParam), message == WM_SYSCHAR);
       return 0;
     case WM_MOUSEMOVE: case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_LBUTTONUP: case WM_RBUTTONDOWN:
     case WM_RBUTTONUP: case WM_MOUSEWHEEL:

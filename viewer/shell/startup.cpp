@@ -5,6 +5,7 @@
 #include "viewer/screen/color_file.h"
 #include "viewer/shell/owned_resources.h"
 #include "viewer/shell/settings_file.h"
+#include "viewer/shell/shell_commands.h"
 #include "viewer/shell/window_layout.h"
 
 namespace ovra::viewer::shell {
@@ -66,8 +67,7 @@ std::optional<StartStage> loadSettings(Viewer& v, platform::FileSystem& files, s
     case SettingsAtStart::Loaded: break;
   }
   if (applySettings(v.settingsRecord, v.settings) != SettingsField::All) return StartStage::BadIni;
-  screen::selectFont(v.screen, v.settings.font);
-  v.screen.colors.current = v.settings.scheme;
+  useSettings(v);
   return std::nullopt;
 }
 
@@ -97,6 +97,7 @@ std::optional<StartStage> runSteps(Viewer& v, platform::Os& os, platform::ThisPr
   v.damagedImagePath = damagedImagePathFrom(os.files, heartbeatPath);
   self.suppressCriticalErrorDialogs();
   self.setPriority(v.switches.priorityUp);
+  v.keys.priorityNormal = v.switches.priorityUp;
   v.heartbeat = std::make_unique<Heartbeat>(v.osFamily == OsFamily::Win9x ? 'X' : 'N', self.processId());
   if (!v.heartbeat->create(os.files, heartbeatPath, os.clock.tickCount())) return StartStage::NoHeartbeat;
   startWatchdog(v, os, self);

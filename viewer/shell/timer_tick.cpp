@@ -1,6 +1,7 @@
 #include "viewer/shell/timer_tick.h"
 
 #include "viewer/shell/command_processing.h"
+#include "viewer/shell/keyboard_polling.h"
 
 namespace ovra::viewer::shell {
 namespace {
@@ -12,6 +13,7 @@ void minimizeCountdown(Viewer& v, ViewerWindow& window) {
   if (v.tick.minimizeCountdown == 0 || --v.tick.minimizeCountdown != 0) return;
   if (v.switches.startMinimized) {
     v.switches.startMinimized = false;
+    v.window.minimized = true;
     window.minimize();
   }
 }
@@ -28,6 +30,8 @@ void idleCheck(Viewer& v, platform::Os& os, ViewerWindow& window) {
 
 void TimerTick(Viewer& viewer, platform::Os& os, ViewerWindow& window, screen::ScreenPainters& painters) {
   if (viewer.shutDown) return;
+  if (os.keyState) pollKeyboard(viewer.keys, viewer.osFamily, *os.keyState, viewer.screen.redrawFlags);
+  stepKeyDisplay(viewer.keys, viewer.screen.redrawFlags);
   minimizeCountdown(viewer, window);
   processCommands(viewer, os);
   viewer.screen.mode.showScrollPosition = viewer.view.nature != viewing::FileNature::None;

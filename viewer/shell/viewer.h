@@ -9,6 +9,7 @@
 #include "platform/file_system.h"
 #include "viewer/screen/screen.h"
 #include "viewer/shell/heartbeat.h"
+#include "viewer/shell/keyboard_state.h"
 #include "viewer/shell/program_directory.h"
 #include "viewer/shell/settings_record.h"
 #include "viewer/shell/switches.h"
@@ -50,6 +51,7 @@ struct Viewer {
   uint32_t desktopColorRef = 0;  // COLORREF of the desktop, flooded into the frame at each layout
   TickState tick;
   WindowState window;
+  KeyboardState keys;
   bool shutDown = false;
 
   viewing::ViewerBuffers buffers() const { return {fileWindow.get(), workBuffer.get()}; }

@@ -1,0 +1,321 @@
+// Keys pressed in a started viewer on the fake system, and keys passed by ZTree: what the shell's
+// commands change, what they hand to the other subsystems, and what reaches a data entry.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_code_pages.h"
+#include "platform/fake/fake_file_system.h"
+#include "platform/fake/fake_processes.h"
+#include "platform/fake/fake_this_process.h"
+#include "viewer/shell/key_input.h"
+#include "viewer/shell/startup.h"
+#include "viewer/shell/timer_tick.h"
+
+namespace ovra::viewer::shell {
+namespace {
+
+using namespace platform;
+
+class RecordingWindow : public ViewerWindow {
+ public:
+  void invalidate() override {}
+  void minimize() override { calls.push_back("minimize"); }
+  void close() override { calls.push_back("close"); }
+  void restore() override { calls.push_back("restore"); }
+  void moveTo(int x, int y) override { calls.push_back("move " + std::to_string(x) + "," + std::to_string(y)); }
+  void place(int x, int y, int w, int h) override {
+    calls.push_back("place " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(w) + "x" +
+                    std::to_string(h));
+  }
+  std::vector<std::string> calls;
+};
+
+// Answers for the decision and a log of what the other subsystems were asked to do.
+class RecordingTarget : public CommandTarget {
+ public:
+  char viewType() override { return view; }
+  bool dataEntryOpen() override { return entryOpen; }
+  bool dataEntryTyping() override { return entryTyping; }
+  void dataEntryKey(uint8_t code, uint8_t commandClass) override { entryKeys.push_back(code); }
+  void closeTopOverlay() override { log.push_back("close overlay"); }
+  bool openHelpPage(HelpKey) override { log.push_back("help"); return true; }
+  bool toggleNoSlide() override { log.push_back("no-slide"); return true; }
+  bool navigate(Navigation) override { log.push_back("navigate"); return false; }  // already at the top
+
+  char view = 'A';
+  bool entryOpen = false, entryTyping = false;
+  std::vector<uint8_t> entryKeys;
+  std::vector<std::string> log;
+};
+
+constexpr uint8_t kVkF = 0x46;
+constexpr uint8_t kVkF4 = 0x73;
+constexpr uint8_t kVkLeft = 0x25;
+constexpr uint8_t kVkRight = 0x27;
+
+struct Fixture : ::testing::Test {
+  FakeFileSystem files;
+  FakeClock clock{5000};
+  FakeProcesses processes{clock};
+  FakeCodePages codePages;
+  Os os{files, clock, processes, codePages};
+  FakeThisProcess self;
+  Viewer viewer;
+  RecordingWindow window;
+  RecordingTarget target;
+  CommandExecutor executor{viewer, os, self, window, target};
+  screen::ScreenPainters painters;
+
+  void SetUp() override {
+    std::filesystem::create_directories(files.hostPath("C:\\Ovra"));
+    ASSERT_EQ(StartViewer(viewer, os, self, "C:\\Ovra\\Ovra.exe", 0), std::nullopt);
+    viewer.screen.redrawFlags = 0;
+  }
+  // Presses `vk` with the modifiers held down around it, as the window's messages bring them.
+  void press(uint8_t vk, uint8_t modifiers) {
+    const bool alt = modifiers & kAlt;
+    if (modifiers & kShift) keyDown(viewer, executor, kVkShift, alt);
+    if (modifiers & kCtrl) keyDown(viewer, executor, kVkControl, alt);
+    if (alt) keyDown(viewer, executor, kVkMenu, true);
+    keyDown(viewer, executor, vk, alt);
+    keyUp(viewer, vk, alt);
+    if (alt) keyUp(viewer, kVkMenu, true);
+    if (modifiers & kCtrl) keyUp(viewer, kVkControl, false);
+    if (modifiers & kShift) keyUp(viewer, kVkShift, false);
+  }
+  void fromZtree(uint8_t code, uint8_t commandClass) {
+    submitZtreeKey(viewer, executor, ztree::PendingKey{true, commandClass, code});
+  }
+  std::string file(const char* name) const { return files.readFile(std::string("C:\\Ovra\\") + name); }
+};
+
+constexpr uint8_t SC = kShift | kCtrl;
+
+TEST_F(Fixture, ShCtrlFFreezesAndUnfreezesOtherFCombinationsDoNothing) {
+  for (uint8_t modifiers : {uint8_t(0), kShift, kCtrl, uint8_t(SC | kAlt)}) {
+    press(kVkF, modifiers);
+    EXPECT_EQ(viewer.zbar.followState, ztree::FollowState::Following) << int(modifiers);
+    EXPECT_EQ(viewer.screen.redrawFlags & screen::kRedrawWorkArea, 0) << int(modifiers);
+  }
+  press(kVkF, SC);
+  EXPECT_EQ(viewer.zbar.followState, ztree::FollowState::Frozen);
+  EXPECT_EQ(viewer.screen.redrawFlags, screen::kRedrawEverything);
+  EXPECT_EQ(lastKeyField(viewer.keys.lastClass, viewer.keys.lastCode), "^46");
+  press(kVkF, SC);
+  EXPECT_EQ(viewer.zbar.followState, ztree::FollowState::Following);
+  EXPECT_TRUE(viewer.zbar.readOnce);
+}
+
+TEST_F(Fixture, ModifierKeysAreTrackedAndCapsLockChangesNothing) {
+  keyDown(viewer, executor, kVkShift, false);
+  keyDown(viewer, executor, kVkCapital, false);
+  EXPECT_EQ(viewer.keys.modifiers, kShift);
+  keyDown(viewer, executor, kVkControl, false);
+  keyDown(viewer, executor, kVkMenu, true);
+  EXPECT_EQ(viewer.keys.modifiers, kShift | kCtrl | kAlt);
+  keyUp(viewer, kVkShift, true);
+  keyUp(viewer, kVkMenu, true);
+  EXPECT_EQ(viewer.keys.modifiers, kCtrl);
+  EXPECT_EQ(viewer.keys.lastCode, 0) << "modifier keys are no command codes";
+}
+
+TEST_F(Fixture, LockKeysNeverChangeTheColumn) {
+  viewer.keys.locks = kCapsLock | kNumLock | kScrollLock;
+  press(0x6A, SC);  // numeric-pad * is Sh/Ctrl-8
+  EXPECT_EQ(target.log, std::vector<std::string>{"no-slide"});
+  EXPECT_EQ(viewer.keys.lastCode, 0x38);
+  press(kVkF, SC);
+  EXPECT_EQ(viewer.zbar.followState, ztree::FollowState::Frozen);
+}
+
+TEST_F(Fixture, ShCtrl2YieldsCodeZeroWhichRunsNothing) {
+  press(0x32, SC);
+  EXPECT_EQ(lastKeyField(viewer.keys.lastClass, viewer.keys.lastCode), "^00");
+  EXPECT_EQ(viewer.screen.redrawFlags & screen::kRedrawWorkArea, 0);
+}
+
+TEST_F(Fixture, AltF4ClosesAtTheEndOfTheTickAndSavesTheSettings) {
+  press(kVkF4, SC);
+  EXPECT_FALSE(viewer.tick.exitRequested);
+  press(kVkF4, kAlt);
+  EXPECT_TRUE(viewer.tick.exitRequested);
+  EXPECT_EQ(lastKeyField(viewer.keys.lastClass, viewer.keys.lastCode), "~E3");
+  TimerTick(viewer, os, window, painters);
+  EXPECT_EQ(window.calls.back(), "close");
+}
+
+TEST_F(Fixture, KeysFromZtreeCarryTheirClass) {
+  fromZtree(kVkF, kClassCtrlFromZtree);
+  EXPECT_EQ(viewer.zbar.followState, ztree::FollowState::Frozen);
+  EXPECT_EQ(lastKeyField(viewer.keys.lastClass, viewer.keys.lastCode), "'46");
+  fromZtree(kVkF, kClassAltFromZtree);
+  EXPECT_EQ(viewer.zbar.followState, ztree::FollowState::Frozen);
+  EXPECT_FALSE(viewer.tick.exitRequested);
+  fromZtree(kVkF4, kClassAltFromZtree);
+  EXPECT_TRUE(viewer.tick.exitRequested);
+  EXPECT_EQ(lastKeyField(viewer.keys.lastClass, viewer.keys.lastCode), "\"73");
+}
+
+TEST_F(Fixture, MoveResizeModeMovesByCellsAndStoresThePlacement) {
+  press(0xBF, SC);
+  ASSERT_TRUE(viewer.keys.moveResizeMode);
+  EXPECT_TRUE(viewer.screen.mode.moveResizeMode);
+  press(kVkF, SC);
+  EXPECT_EQ(viewer.zbar.followState, ztree::FollowState::Following);
+  const int cell = viewer.screen.geometry.cellWidth;
+  press(kVkRight, SC);
+  EXPECT_EQ(window.calls.back(), "move " + std::to_string(470 + cell) + ",0");
+  EXPECT_EQ(viewer.settingsRecord.word(0), 470 + cell);
+  keyDown(viewer, executor, kVkShift, false);  // only Shift held here: a key from ZTree moves one pixel
+  fromZtree(0x28, kClassCtrlFromZtree);
+  keyUp(viewer, kVkShift, false);
+  EXPECT_EQ(viewer.settingsRecord.word(1), 1);
+  press(0x0D, SC);
+  EXPECT_FALSE(viewer.keys.moveResizeMode);
+  EXPECT_FALSE(viewer.screen.mode.moveResizeMode);
+}
+
+TEST_F(Fixture, ResizeStepsStayWithinTheirLimits) {
+  viewer.keys.moveResizeMode = true;
+  const auto& g = viewer.screen.geometry;
+  fromZtree(kVkLeft, kClassAltFromZtree);
+  EXPECT_EQ(g.columns, 74);
+  EXPECT_EQ(viewer.settingsRecord.word(2), 74);
+  EXPECT_EQ(window.calls.back(), "place 470,0 " + std::to_string(g.width) + "x" + std::to_string(g.height));
+  fromZtree(0x28, kClassAltFromZtree);
+  EXPECT_EQ(g.rows, 41);
+  EXPECT_EQ(viewer.settingsRecord.word(3), 41);
+  const struct { int columns, rows; uint8_t arrow; } limits[] = {
+      {50, 40, 0x25}, {200, 40, 0x27}, {75, 12, 0x26}, {75, 124, 0x28},
+  };
+  for (const auto& l : limits) {
+    viewer.settings.columns = int16_t(l.columns);
+    viewer.settings.rows = int16_t(l.rows);
+    viewer.screen.redrawFlags = 0;
+    fromZtree(l.arrow, kClassAltFromZtree);
+    EXPECT_EQ(viewer.settings.columns, l.columns);
+    EXPECT_EQ(viewer.settings.rows, l.rows);
+    EXPECT_EQ(viewer.screen.redrawFlags & screen::kRedrawWorkArea, 0) << "nothing acted";
+  }
+}
+
+TEST_F(Fixture, PriorityChangesOnlyWhenItDiffers) {
+  press(0x34, SC);
+  EXPECT_EQ(viewer.screen.redrawFlags & screen::kRedrawWorkArea, 0);
+  press(0x35, SC);
+  EXPECT_TRUE(self.normalPriority);
+  EXPECT_TRUE(viewer.keys.priorityNormal);
+  press(0x34, SC);
+  EXPECT_FALSE(self.normalPriority);
+}
+
+TEST_F(Fixture, BackspaceMinimizesThenRestores) {
+  press(0x08, SC);
+  EXPECT_TRUE(viewer.window.minimized);
+  press(0x77, SC);  // F8 does nothing while minimized
+  press(0x08, SC);
+  EXPECT_FALSE(viewer.window.minimized);
+  EXPECT_EQ(viewer.tick.minimizeCountdown, 1);
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"minimize", "restore"}));
+}
+
+TEST_F(Fixture, DelStopsTheSoundThroughTheLockFile) {
+  const uint8_t playing = 1;
+  uint32_t done = 0;
+  ASSERT_TRUE(viewer.lockFile->seek(0) && viewer.lockFile->write(&playing, 1, done));
+  ASSERT_EQ(file("Ovra.flg"), std::string(1, '\1'));
+  press(0x2E, SC);
+  EXPECT_EQ(file("Ovra.flg"), std::string(1, '\0'));
+}
+
+TEST_F(Fixture, FontStepsSaveAndReloadAndTheAlternateWindow) {
+  files.writeFile("C:\\Ovra\\Ovra.ini", std::string(32, 'x'));
+  press(0xDB, SC);
+  EXPECT_EQ(viewer.settings.font, "0406");
+  EXPECT_EQ(window.calls.size(), 1u);
+  press(0xDB, SC);  // the first font already: nothing
+  EXPECT_EQ(window.calls.size(), 1u);
+  press(0xDD, SC);
+  press(0xDD, SC);
+  EXPECT_EQ(viewer.settings.font, "0609");
+  EXPECT_EQ(viewer.screen.geometry.cellWidth, 6);
+  press(0x74, SC);  // F5
+  const std::string saved = file("Ovra.ini");
+  EXPECT_EQ(saved.substr(18, 4), "0609");
+  EXPECT_EQ(saved.substr(0, 8), std::string("\xD6\x01\0\0\x4B\0\x28\0", 8));
+
+  std::string changed = saved;
+  changed[4] = 60;  // columns
+  files.writeFile("C:\\Ovra\\Ovra.ini", changed);
+  press(0x72, SC);  // F3
+  EXPECT_EQ(viewer.screen.geometry.columns, 60);
+  EXPECT_EQ(window.calls.back().substr(0, 12), "place 470,0 ");
+
+  press(0x77, SC);  // F8: the alternate placement of 100 x 40
+  EXPECT_EQ(viewer.screen.geometry.columns, 100);
+  EXPECT_TRUE(viewer.window.restoreGuard);
+  EXPECT_EQ(file("Ovra.ini").substr(4, 2), std::string("\x64\0", 2));
+  EXPECT_EQ(file("Ovra.ini").substr(12, 2), std::string("\x3C\0", 2));
+}
+
+TEST_F(Fixture, EscapeClosesOverlaysAndEndsAutoRefresh) {
+  viewer.zbar.followState = ztree::FollowState::AutoRefresh;
+  fromZtree(0x0D, kClassAltFromZtree);
+  EXPECT_EQ(target.log, std::vector<std::string>{"close overlay"});
+  EXPECT_EQ(viewer.zbar.followState, ztree::FollowState::Following);
+  EXPECT_EQ(viewer.screen.redrawFlags, screen::kRedrawEverything);
+}
+
+TEST_F(Fixture, ANavigationThatCannotMoveCausesNoRedraw) {
+  press(0x24, SC);  // Home
+  EXPECT_EQ(target.log, std::vector<std::string>{"navigate"});
+  EXPECT_EQ(viewer.screen.redrawFlags & screen::kRedrawWorkArea, 0);
+}
+
+TEST_F(Fixture, ADataEntryTakesTheKeysWhileTyping) {
+  target.entryOpen = true;
+  press(kVkF, 0);  // still in its focus handover: dropped
+  EXPECT_TRUE(target.entryKeys.empty());
+  target.entryTyping = true;
+  press(kVkF, 0);
+  press(kVkF, SC);
+  EXPECT_EQ(target.entryKeys, (std::vector<uint8_t>{'f', 0x46}));
+  EXPECT_EQ(viewer.zbar.followState, ztree::FollowState::Following);
+  // From ZTree only Enter and a '~' F4 reach it.
+  fromZtree(kVkF, kClassCtrlFromZtree);
+  fromZtree(kVkF4, kClassCtrlFromZtree);
+  fromZtree(0x0D, kClassCtrlFromZtree);
+  fromZtree(kVkF4, kClassAltFromZtree);
+  EXPECT_EQ(target.entryKeys, (std::vector<uint8_t>{'f', 0x46, 0x0D, kVkF4}));
+}
+
+TEST_F(Fixture, WhileTheKeyTraceIsOnLocalKeysRunNothing) {
+  press(0x6D, kShift | kAlt);  // arms (the Sh/Alt code of numeric minus runs nothing)
+  character(viewer, '-', true);
+  press(0x6D, kAlt);
+  ASSERT_EQ(viewer.keys.trace.state, KeyTrace::On);
+  press(0x70, SC);  // Sh/Ctrl-F1
+  EXPECT_TRUE(target.log.empty());
+  EXPECT_EQ(viewer.keys.lastCode, 0x70);
+  EXPECT_EQ(keyTraceText(viewer.keys.trace).substr(0, 6), std::string(" \x1F" "m6D "));
+  EXPECT_NE(keyTraceText(viewer.keys.trace).find(std::string("\x19" "p70 ")), std::string::npos);
+  fromZtree(0x70, kClassCtrlFromZtree);
+  EXPECT_EQ(target.log, std::vector<std::string>{"help"});
+}
+
+TEST(LastKeyField, PrefixByClass) {
+  const struct { uint8_t cls; const char* text; } cases[] = {
+      {kClassLocal, " 1B"}, {kClassLocalCtrl, "^1B"}, {kClassLocalAlt, "~1B"}, {kClassLocalCtrlAlt, "~1B"},
+      {kClassCtrlFromZtree, "'1B"}, {kClassAltFromZtree, "\"1B"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(lastKeyField(c.cls, 0x1B), c.text);
+  EXPECT_EQ(lastKeyField(kClassLocal, 0xE3), " E3");
+}
+
+}  // namespace
+}  // namespace ovra::viewer::shell

@@ -1,0 +1,120 @@
+#include "viewer/shell/shell_commands.h"
+
+#include "viewer/shell/settings_file.h"
+#include "viewer/shell/window_layout.h"
+#include "viewer/viewing/auto_refresh.h"
+
+namespace ovra::viewer::shell {
+namespace {
+
+void setMoveResizeMode(Viewer& v, bool on) {
+  v.keys.moveResizeMode = on;
+  v.screen.mode.moveResizeMode = on;
+}
+
+}  // namespace
+
+void useSettings(Viewer& v) {
+  screen::selectFont(v.screen, v.settings.font);
+  v.screen.colors.current = v.settings.scheme;
+}
+
+bool escapeCommand(Viewer& v, CommandTarget& target) {
+  target.closeTopOverlay();
+  viewing::endAutoRefresh(v.zbar);
+  setMoveResizeMode(v, false);
+  return true;
+}
+
+bool toggleMoveResizeMode(Viewer& v) {
+  setMoveResizeMode(v, !v.keys.moveResizeMode);
+  return true;
+}
+
+bool moveWindowStep(Viewer& v, ViewerWindow& window, int dx, int dy, bool fine) {
+  const auto& g = v.screen.geometry;
+  v.settings.x = int16_t(v.settings.x + dx * (fine ? 1 : g.cellWidth));
+  v.settings.y = int16_t(v.settings.y + dy * (fine ? 1 : g.cellHeight));
+  v.settingsRecord.setWord(0, v.settings.x);
+  v.settingsRecord.setWord(1, v.settings.y);
+  window.moveTo(v.settings.x, v.settings.y);
+  return true;
+}
+
+bool resizeWindowStep(Viewer& v, ViewerWindow& window, int dColumns, int dRows) {
+  const int columns = v.settings.columns + dColumns;
+  const int rows = v.settings.rows + dRows;
+  if (columns < screen::kMinColumns || columns > screen::kMaxColumns || rows < screen::kMinRows ||
+      rows > screen::kMaxRows)
+    return false;
+  v.settings.columns = int16_t(columns);
+  v.settings.rows = int16_t(rows);
+  layoutWindow(v, window);
+  return true;
+}
+
+bool minimizeOrRestore(Viewer& v, ViewerWindow& window) {
+  if (v.window.minimized) {
+    v.window.minimized = false;
+    window.restore();
+    v.tick.minimizeCountdown = 1;  // one tick later the focus may go back to ZTree
+  } else {
+    v.window.minimized = true;
+    window.minimize();
+  }
+  return true;
+}
+
+bool setPriorityCommand(Viewer& v, platform::ThisProcess& self, bool normal) {
+  if (v.keys.priorityNormal == normal) return false;
+  if (!self.setPriority(normal)) return false;
+  v.keys.priorityNormal = normal;
+  return true;
+}
+
+bool freezeCommand(Viewer& v) {
+  ztree::toggleFreeze(v.zbar);
+  return true;
+}
+
+bool fontStep(Viewer& v, ViewerWindow& window, bool larger) {
+  if (!(larger ? screen::FontLarger(v.screen) : screen::FontSmaller(v.screen))) return false;
+  v.settings.font = screen::kFontTable[size_t(v.screen.font)].name;
+  layoutWindow(v, window);
+  return true;
+}
+
+bool reloadSettingsCommand(Viewer& v, platform::Os& os, ViewerWindow& window) {
+  if (readSettingsFile(os.files, v.directory.path(kSettingsFile), v.settingsRecord)) {
+    applySettings(v.settingsRecord, v.settings);
+    useSettings(v);
+  }
+  layoutWindow(v, window);
+  return true;
+}
+
+bool saveSettingsCommand(Viewer& v, platform::Os& os) {
+  writeSettingsFile(os.files, v.directory.path(kSettingsFile), v.settingsRecord, v.settings);
+  return true;
+}
+
+bool alternateWindowCommand(Viewer& v, platform::Os& os, ViewerWindow& window) {
+  v.window.restoreGuard = true;
+  swapPlacements(v.settingsRecord);
+  v.settings.x = v.settingsRecord.word(0);
+  v.settings.y = v.settingsRecord.word(1);
+  v.settings.columns = v.settingsRecord.word(2);
+  v.settings.rows = v.settingsRecord.word(3);
+  layoutWindow(v, window);
+  writeSettingsFile(os.files, v.directory.path(kSettingsFile), v.settingsRecord, v.settings);
+  return true;
+}
+
+bool stopSoundCommand(Viewer& v) {
+  if (!v.lockFile) return false;
+  const uint8_t stop = 0;
+  uint32_t done = 0;
+  return v.lockFile->seek(0) && v.lockFile->write(&stop, 1, done);
+}
+
+}  // namespace ovra::viewer::shell
