@@ -36,13 +36,15 @@ struct Program : viewer::shell::ViewerWindow {
   platform::Win32CodePages codePages;
   platform::Win32ThisProcess self;
   platform::Win32KeyState keyState;
-  platform::Os os{files, clock, processes, codePages, &keyState};
+  platform::Os os{files, clock, processes, codePages};
   Viewer viewer;
   viewer::shell::CommandTarget commandTarget;  // the other subsystems' commands join it
   viewer::shell::CommandExecutor executor{viewer, os, self, *this, commandTarget};
   viewer::shell::ViewerPainters painters{viewer, os};
   HWND window = nullptr;
   HCURSOR cursors[kCursorCount] = {};
+
+  Program() { os.keyState = &keyState; }
 
   void invalidate() override { InvalidateRect(window, nullptr, FALSE); }
   void minimize() override { ShowWindow(window, SW_MINIMIZE); }
