@@ -52,7 +52,8 @@ struct Command {
   HelpKey help = HelpKey::KeyboardCommands;
 
   bool operator==(const Command& o) const {
-    return action == o.action && dx == o.dx && dy == o.dy && fine == o.fine && letter == o.letter && navigation == o.navigation && help == o.help;
+    return action == o.action && dx == o.dx && dy == o.dy && fine == o.fine && letter == o.letter &&
+           navigation == o.navigation && help == o.help;
   }
 };
 
