@@ -1,5 +1,7 @@
 #include "viewer/shell/command_processing.h"
 
+#include "viewer/shell/key_input.h"
+
 namespace ovra::viewer::shell {
 namespace {
 
@@ -33,13 +35,14 @@ void loadCurrentEntry(Viewer& v, platform::Os& os) {
                                                              v.workBuffer.get(), !v.settings.comMode);
 }
 
-CommandOutcome processCommands(Viewer& v, platform::Os& os) {
+CommandOutcome processCommands(Viewer& v, platform::Os& os, CommandExecutor* commands) {
   switch (ztree::pollZbar(v.zbar, os.files)) {
     case ZbarEvent::Nothing:
       idleDuties(v, os);
       return CommandOutcome::Done;
     case ZbarEvent::Key:
       // Keys passed by ZTree run through the keyboard commands.
+      if (commands) submitZtreeKey(v, *commands, v.zbar.pendingKey);
       v.zbar.pendingKey.pending = false;
       return CommandOutcome::Done;
     case ZbarEvent::Quit:

@@ -4,6 +4,7 @@
 // the indexing of a large text).
 
 #include "platform/os.h"
+#include "viewer/shell/command_executor.h"
 #include "viewer/shell/viewer.h"
 #include "viewer/viewing/file_loader.h"
 
@@ -14,7 +15,8 @@ enum class CommandOutcome {
   Quit,  // ZTree quits while quit-with-ZTree is requested: the tick's quit branch decides
 };
 
-CommandOutcome processCommands(Viewer& viewer, platform::Os& os);
+// Keys passed by ZTree go to `commands`; without one (a tool that only renders) they are dropped.
+CommandOutcome processCommands(Viewer& viewer, platform::Os& os, CommandExecutor* commands = nullptr);
 
 // What every load of the selected file needs to know of the viewer.
 viewing::LoadContext loadContextOf(const Viewer& viewer);

@@ -1,5 +1,7 @@
 #include "viewer/shell/control_line_state.h"
 
+#include "viewer/shell/key_command_table.h"
+
 namespace ovra::viewer::shell {
 namespace {
 
@@ -33,6 +35,17 @@ screen::ControlLineInputs controlLineInputsOf(Viewer& v, platform::Os& os) {
   if (v.zbar.recordValid) in.path = ztree::pathAnsi(v.zbar, os.codePages);
   viewing::showCrcField(v.crc, view, in);
   in.charsetAnsi = view.oemAnsiSwap;
+  const KeyboardState& keys = v.keys;
+  in.moveResizeMode = keys.moveResizeMode;
+  in.capsLock = keys.locks & kCapsLock;
+  in.numLock = keys.locks & kNumLock;
+  in.scrollLock = keys.locks & kScrollLock;
+  in.shift = keys.modifiers & kShift;
+  in.ctrl = keys.modifiers & kCtrl;
+  in.alt = keys.modifiers & kAlt;
+  in.lastKeyPrefix = lastKeyPrefix(keys.lastClass);
+  in.lastKeyCode = keys.lastCode;
+  in.keyTrace = keyTraceText(keys.trace);
   return in;
 }
 

@@ -4,17 +4,19 @@
 
 namespace ovra::viewer::shell {
 
-std::string lastKeyField(uint8_t commandClass, uint8_t code) {
-  char prefix = ' ';
+char lastKeyPrefix(uint8_t commandClass) {
   switch (commandClass) {
-    case kClassLocalCtrl: prefix = '^'; break;
-    case kClassLocalAlt: case kClassLocalCtrlAlt: prefix = '~'; break;
-    case kClassCtrlFromZtree: prefix = '\''; break;
-    case kClassAltFromZtree: prefix = '"'; break;
-    default: break;
+    case kClassLocalCtrl: return '^';
+    case kClassLocalAlt: case kClassLocalCtrlAlt: return '~';
+    case kClassCtrlFromZtree: return '\'';
+    case kClassAltFromZtree: return '"';
+    default: return ' ';
   }
+}
+
+std::string lastKeyField(uint8_t commandClass, uint8_t code) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  return {prefix, kHex[code >> 4], kHex[code & 0xF]};
+  return {lastKeyPrefix(commandClass), kHex[code >> 4], kHex[code & 0xF]};
 }
 
 }  // namespace ovra::viewer::shell

@@ -31,6 +31,8 @@ struct KeyboardState {
   KeyTrace trace;
 };
 
+// The prefix of the last-key field for a command class.
+char lastKeyPrefix(uint8_t commandClass);
 // The top line's last-key field: the class's prefix (space, '^' Ctrl, '~' Alt, ''' or '"' for a
 // code from ZTree) and the code as two upper-case hex digits.
 std::string lastKeyField(uint8_t commandClass, uint8_t code);

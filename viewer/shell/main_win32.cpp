@@ -122,7 +122,7 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       else program->close();
       return 0;
     case WM_TIMER:
-      if (!program->viewer.shutDown) viewer::shell::TimerTick(program->viewer, program->os, *program, program->painters);
+      if (!program->viewer.shutDown) viewer::shell::TimerTick(program->viewer, program->os, *program, program->painters, &program->executor);
       return 0;
     case WM_PAINT:
       program->paint();

@@ -28,12 +28,13 @@ void idleCheck(Viewer& v, platform::Os& os, ViewerWindow& window) {
 
 }  // namespace
 
-void TimerTick(Viewer& viewer, platform::Os& os, ViewerWindow& window, screen::ScreenPainters& painters) {
+void TimerTick(Viewer& viewer, platform::Os& os, ViewerWindow& window, screen::ScreenPainters& painters,
+               CommandExecutor* commands) {
   if (viewer.shutDown) return;
   if (os.keyState) pollKeyboard(viewer.keys, viewer.osFamily, *os.keyState, viewer.screen.redrawFlags);
   stepKeyDisplay(viewer.keys, viewer.screen.redrawFlags);
   minimizeCountdown(viewer, window);
-  processCommands(viewer, os);
+  processCommands(viewer, os, commands);
   viewer.screen.mode.showScrollPosition = viewer.view.nature != viewing::FileNature::None;
   switch (screen::RefreshScreen(viewer.screen, painters)) {
     case screen::RefreshResult::Painted: window.invalidate(); break;

@@ -2,12 +2,15 @@
 // The 10 ms timer tick: every periodic duty of the viewer, in a fixed order, none of which waits.
 
 #include "platform/os.h"
+#include "viewer/shell/command_executor.h"
 #include "viewer/screen/screen.h"
 #include "viewer/shell/viewer.h"
 #include "viewer/shell/viewer_window.h"
 
 namespace ovra::viewer::shell {
 
-void TimerTick(Viewer& viewer, platform::Os& os, ViewerWindow& window, screen::ScreenPainters& painters);
+// `commands` runs the keys that ZTree passes on; a tick without it drops them.
+void TimerTick(Viewer& viewer, platform::Os& os, ViewerWindow& window, screen::ScreenPainters& painters,
+               CommandExecutor* commands = nullptr);
 
 }  // namespace ovra::viewer::shell

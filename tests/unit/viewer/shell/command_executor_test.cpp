@@ -15,6 +15,7 @@
 #include "viewer/shell/key_input.h"
 #include "viewer/shell/startup.h"
 #include "viewer/shell/timer_tick.h"
+#include "viewer/ztree/zbar_record.h"
 
 namespace ovra::viewer::shell {
 namespace {
@@ -73,7 +74,8 @@ struct Fixture : ::testing::Test {
 
   void SetUp() override {
     std::filesystem::create_directories(files.hostPath("C:\\Ovra"));
-    ASSERT_EQ(StartViewer(viewer, os, self, "C:\\Ovra\\Ovra.exe", 0), std::nullopt);
+    // Remote mode follows the own zbar.dat without a ZTree window.
+    ASSERT_EQ(StartViewer(viewer, os, self, "C:\\Ovra\\Ovra.exe /rmCC", 0), std::nullopt);
     viewer.screen.redrawFlags = 0;
   }
   // Presses `vk` with the modifiers held down around it, as the window's messages bring them.
@@ -306,6 +308,29 @@ TEST_F(Fixture, WhileTheKeyTraceIsOnLocalKeysRunNothing) {
   EXPECT_NE(keyTraceText(viewer.keys.trace).find(std::string("\x19" "p70 ")), std::string::npos);
   fromZtree(0x70, kClassCtrlFromZtree);
   EXPECT_EQ(target.log, std::vector<std::string>{"help"});
+}
+
+TEST_F(Fixture, KeysInZbarRecordsRunInTheTick) {
+  uint16_t sequence = 1;
+  auto record = [&](uint8_t command, uint8_t code) {
+    ztree::ZbarFields fields;
+    fields.sequence = sequence++;
+    fields.command = command;
+    fields.argument = code;
+    fields.entryKind = ztree::kEntryDirectory;
+    fields.path = "C:\\Ovra\\";
+    files.writeFile("C:\\Ovra\\zbar.dat", ztree::writeZbarRecord(fields));
+  };
+  record(ztree::kCommandCtrlKey, kVkF);
+  TimerTick(viewer, os, window, painters);  // a tick without the executor drops the key
+  EXPECT_EQ(viewer.zbar.followState, ztree::FollowState::Following);
+  record(ztree::kCommandCtrlKey, kVkF);
+  TimerTick(viewer, os, window, painters, &executor);
+  EXPECT_EQ(viewer.zbar.followState, ztree::FollowState::Frozen);
+  EXPECT_EQ(lastKeyField(viewer.keys.lastClass, viewer.keys.lastCode), "'46");
+  record(ztree::kCommandAltKey, kVkF4);
+  TimerTick(viewer, os, window, painters, &executor);
+  EXPECT_EQ(window.calls.back(), "close");
 }
 
 TEST(LastKeyField, PrefixByClass) {
