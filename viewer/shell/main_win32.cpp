@@ -17,6 +17,7 @@
 #include "viewer/shell/shutdown.h"
 #include "viewer/shell/startup.h"
 #include "viewer/shell/timer_tick.h"
+#include "viewer/shell/viewer_commands.h"
 #include "viewer/shell/viewer_painters.h"
 
 namespace {
@@ -38,7 +39,7 @@ struct Program : viewer::shell::ViewerWindow {
   platform::Win32KeyState keyState;
   platform::Os os{files, clock, processes, codePages};
   Viewer viewer;
-  viewer::shell::CommandTarget commandTarget;  // the other subsystems' commands join it
+  viewer::shell::ViewerCommands commandTarget{viewer};
   viewer::shell::CommandExecutor executor{viewer, os, self, *this, commandTarget};
   viewer::shell::ViewerPainters painters{viewer, os};
   HWND window = nullptr;

@@ -15,6 +15,7 @@
 #include "viewer/shell/key_input.h"
 #include "viewer/shell/startup.h"
 #include "viewer/shell/timer_tick.h"
+#include "viewer/shell/viewer_commands.h"
 #include "viewer/ztree/zbar_record.h"
 
 namespace ovra::viewer::shell {
@@ -79,12 +80,13 @@ struct Fixture : ::testing::Test {
     viewer.screen.redrawFlags = 0;
   }
   // Presses `vk` with the modifiers held down around it, as the window's messages bring them.
-  void press(uint8_t vk, uint8_t modifiers) {
+  void press(uint8_t vk, uint8_t modifiers) { pressOn(executor, vk, modifiers); }
+  void pressOn(CommandExecutor& commands, uint8_t vk, uint8_t modifiers) {
     const bool alt = modifiers & kAlt;
-    if (modifiers & kShift) keyDown(viewer, executor, kVkShift, alt);
-    if (modifiers & kCtrl) keyDown(viewer, executor, kVkControl, alt);
-    if (alt) keyDown(viewer, executor, kVkMenu, true);
-    keyDown(viewer, executor, vk, alt);
+    if (modifiers & kShift) keyDown(viewer, commands, kVkShift, alt);
+    if (modifiers & kCtrl) keyDown(viewer, commands, kVkControl, alt);
+    if (alt) keyDown(viewer, commands, kVkMenu, true);
+    keyDown(viewer, commands, vk, alt);
     keyUp(viewer, vk, alt);
     if (alt) keyUp(viewer, kVkMenu, true);
     if (modifiers & kCtrl) keyUp(viewer, kVkControl, false);
@@ -331,6 +333,43 @@ TEST_F(Fixture, KeysInZbarRecordsRunInTheTick) {
   record(ztree::kCommandAltKey, kVkF4);
   TimerTick(viewer, os, window, painters, &executor);
   EXPECT_EQ(window.calls.back(), "close");
+}
+
+// The commands of the file views, on a text the viewer loaded from a record.
+TEST_F(Fixture, ViewCommandsActOnTheShownFile) {
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "line " + std::to_string(i) + "\r\n";
+  files.writeFile("C:\\Ovra\\notes.txt", text);
+  ztree::ZbarFields fields;
+  fields.sequence = 7;
+  fields.entryKind = ztree::kEntryFile;
+  fields.path = "C:\\Ovra\\notes.txt";
+  files.writeFile("C:\\Ovra\\zbar.dat", ztree::writeZbarRecord(fields));
+  ViewerCommands commands{viewer};
+  CommandExecutor real{viewer, os, self, window, commands};
+  TimerTick(viewer, os, window, painters, &real);
+  ASSERT_EQ(viewer.view.viewType, viewing::ViewType::Ascii);
+
+  viewer.screen.redrawFlags = 0;
+  pressOn(real, 0x24, SC);  // Home at the top: nothing moves, nothing is redrawn
+  EXPECT_EQ(viewer.screen.redrawFlags & screen::kRedrawWorkArea, 0);
+  pressOn(real, 0x28, SC);
+  pressOn(real, 0x28, SC);
+  EXPECT_EQ(viewer.view.topRow, 2u);
+  EXPECT_EQ(viewer.screen.redrawFlags, screen::kRedrawEverything);
+  pressOn(real, 0x22, SC);  // a page
+  EXPECT_GT(viewer.view.topRow, 2u);
+  pressOn(real, 0x24, SC);
+  EXPECT_EQ(viewer.view.topRow, 0u);
+  pressOn(real, 0x44, SC);
+  EXPECT_EQ(viewer.view.viewType, viewing::ViewType::Dump);
+  pressOn(real, 0x58, SC);
+  EXPECT_TRUE(viewer.view.oemAnsiSwap);
+  EXPECT_TRUE(viewer.settings.ansiCharset);
+  const int scheme = viewer.settings.scheme;
+  pressOn(real, 0x79, SC);  // F10
+  EXPECT_NE(viewer.settings.scheme, scheme);
+  EXPECT_EQ(viewer.screen.colors.current, viewer.settings.scheme);
 }
 
 TEST(LastKeyField, PrefixByClass) {
