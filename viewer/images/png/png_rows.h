@@ -21,7 +21,7 @@ uint64_t filteredSize(const PngState& state, const PngLayout& layout);
 // Decodes state's image data into `bits` (height rows of `stride` bytes, top-down). Returns 0 or
 // the error code of a failed decode (out of memory, image data that cannot be inflated). A row
 // with an unknown filter type does not stop the inflate: it is reported in `rowError` (0 when all
-// rows are good), and the rows from it on are left blank.
+// rows are good), and the rows from it on are not written.
 uint32_t decodeRows(const PngState& state, const PngLayout& layout, uint8_t* bits, size_t stride,
                     uint32_t& rowError);
 
