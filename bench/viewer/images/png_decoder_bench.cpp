@@ -172,8 +172,10 @@ bool libpngDecode(const std::string& file, uint8_t* bits, size_t stride, std::ve
   return true;
 }
 
-// The viewer makes a new bitmap for every picture, so by default both sides take their output
-// from the heap afresh for each decode; with `Reused` both write into memory touched before.
+// Both sides write into memory touched before (`Reused`), or both take their output from the heap
+// afresh for each decode, as the viewer does with the bitmap of every picture. Fresh memory costs
+// its first touch, page by page, the same on both sides: on some virtual machines that cost is
+// larger than libpng's whole decode of a large picture, and it then decides the fresh ratio.
 template <bool Reused>
 void decodeOurs(benchmark::State& state, const std::string& path) {
   const Picture* p = &picture(path);
@@ -210,14 +212,14 @@ const bool registered = [] {
     };
     add("PngInflate_Ours", inflateOurs);
     add("PngInflate_Zlib", inflateZlib);
-    add("PngDecode_Ours", decodeOurs<false>);
-    add("PngDecode_Libpng", decodeLibpng<false>);
-    add("PngDecode_OursReused", decodeOurs<true>);
-    add("PngDecode_LibpngReused", decodeLibpng<true>);
+    add("PngDecode_Ours", decodeOurs<true>);
+    add("PngDecode_Libpng", decodeLibpng<true>);
+    add("PngDecode_OursFresh", decodeOurs<false>);
+    add("PngDecode_LibpngFresh", decodeLibpng<false>);
     bench::registerRatio("png inflate " + n + " (zlib / ours)", "PngInflate_Ours/" + n, "PngInflate_Zlib/" + n);
     bench::registerRatio("png decode " + n + " (libpng / ours)", "PngDecode_Ours/" + n, "PngDecode_Libpng/" + n);
-    bench::registerRatio("png decode " + n + ", output reused (libpng / ours)", "PngDecode_OursReused/" + n,
-                         "PngDecode_LibpngReused/" + n);
+    bench::registerRatio("png decode " + n + ", output fresh (libpng / ours)", "PngDecode_OursFresh/" + n,
+                         "PngDecode_LibpngFresh/" + n);
   }
   return true;
 }();
