@@ -1,10 +1,10 @@
-// ovra_screenshot FOLDER OUT.ppm [--at WINFOLDER] [--args SWITCHES] [--record FILE] [--active]:
+// ovra_screenshot FOLDER OUT.ppm [--at WINFOLDER] [--args SWITCHES] [--record FILE]... [--active]:
 // starts a viewer on the fake system as Ovra.exe starts in FOLDER (every file of FOLDER, such as
 // Ovra.ovf, Ovra.ini or Ovra.clr, copied into the program folder: C:\Ovra\, or the Windows folder
-// WINFOLDER with its closing backslash) with SWITCHES after the program on its command line,
-// writes the host file FILE (zbar.dat bytes) as the viewer's zbar.dat once it runs, ticks it until
-// its painting settles (with --active as the window the system activated when it was shown) and
-// writes the window as a binary PPM: W x H, top row first, RGB. Nothing is drawn here: the pixels
+// WINFOLDER with its closing backslash) with SWITCHES after the program on its command line, ticks
+// it until its painting settles (with --active as the window the system activated when it was
+// shown), then for each FILE in turn writes it (zbar.dat bytes) as the viewer's zbar.dat and ticks
+// until the painting settles again, and writes the window as a binary PPM: W x H, top row first, RGB. Nothing is drawn here: the pixels
 // are the viewer's own frame buffer, painted by the viewer's own painters, which the real window
 // gets through SetDIBitsToDevice. Exit code 1, with a message, when the viewer does not start or
 // paint.
@@ -25,6 +25,7 @@
 #include "viewer/shell/shutdown.h"
 #include "viewer/shell/startup.h"
 #include "viewer/shell/timer_tick.h"
+#include "viewer/shell/viewer_commands.h"
 #include "viewer/shell/viewer_painters.h"
 
 namespace {
@@ -76,7 +77,8 @@ bool writePpm(const std::string& path, const viewer::screen::Screen& screen) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string folder = kDefaultProgramFolder, switches, record;
+  std::string folder = kDefaultProgramFolder, switches;
+  std::vector<std::string> records;
   bool usage = argc < 3, active = false;
   for (int i = 3; !usage && i < argc; i += 2) {
     const std::string option = argv[i];
@@ -86,11 +88,11 @@ int main(int argc, char** argv) {
     } else if (i + 1 == argc) usage = true;
     else if (option == "--at") folder = argv[i + 1];
     else if (option == "--args") switches = argv[i + 1];
-    else if (option == "--record") record = argv[i + 1];
+    else if (option == "--record") records.push_back(argv[i + 1]);
     else usage = true;
   }
   if (usage) {
-    std::fprintf(stderr, "usage: ovra_screenshot FOLDER OUT.ppm [--at WINFOLDER] [--args SWITCHES] [--record FILE] [--active]\n");
+    std::fprintf(stderr, "usage: ovra_screenshot FOLDER OUT.ppm [--at WINFOLDER] [--args SWITCHES] [--record FILE]... [--active]\n");
     return 2;
   }
   platform::FakeFileSystem files;
@@ -114,14 +116,22 @@ int main(int argc, char** argv) {
   if (active)
     viewer::shell::onActivate(viewer.window, viewer::shell::Activation::Active, viewer.settings.focusRedirection, false,
                               viewer.screen.redrawFlags);
-  if (!record.empty()) files.writeFile(folder + viewer::shell::kZbarFile, readHostFile(record));
   PaintCounter window;
   viewer::shell::ViewerPainters painters{viewer, os};
-  for (int tick = 0, quiet = 0; tick < kMaxTicks && quiet < kSettledTicks; ++tick) {
-    const int paints = window.paints;
-    clock.advance(10);
-    viewer::shell::TimerTick(viewer, os, window, painters);
-    quiet = window.paints > paints || window.paints == 0 ? 0 : quiet + 1;
+  viewer::shell::ViewerCommands commands{viewer};
+  viewer::shell::CommandExecutor executor{viewer, os, self, window, commands};
+  const auto settle = [&] {
+    for (int tick = 0, quiet = 0; tick < kMaxTicks && quiet < kSettledTicks; ++tick) {
+      const int paints = window.paints;
+      clock.advance(10);
+      viewer::shell::TimerTick(viewer, os, window, painters, &executor);
+      quiet = window.paints > paints || window.paints == 0 ? 0 : quiet + 1;
+    }
+  };
+  settle();
+  for (const std::string& record : records) {
+    files.writeFile(folder + viewer::shell::kZbarFile, readHostFile(record));
+    settle();
   }
   const bool written = window.paints > 0 && writePpm(argv[2], viewer.screen);
   viewer::shell::ShutdownViewer(viewer, os);

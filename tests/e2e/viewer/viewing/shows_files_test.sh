@@ -1,7 +1,9 @@
 # The real Ovra.exe follows the records that the stand-in ztw.exe writes into its zbar.dat (remote
 # mode, /rmZZ: no ZTree window is needed) and shows each file: a small text, a binary file as a
-# dump, and a text larger than the file window. Each time its window must be, pixel for pixel, the
-# frame ovra_screenshot renders natively from the same folder and the same record.
+# dump, a text larger than the file window paged down and switched to Hex by Sh/Ctrl keys passed by
+# the stand-in, the same key pressed in the viewer itself, and a growing log under auto-refresh.
+# Each time its window must be, pixel for pixel, the frame ovra_screenshot renders natively from
+# the same folder and the same records.
 source "$(dirname "$0")/../../lib.sh"
 
 [ -n "${DISPLAY:-}" ] || fail "the viewer needs an X display (DISPLAY is not set)"
@@ -13,8 +15,9 @@ folder="$(winpath "$dir")\\"
 
 cp "$OVRA_BIN/Ovra.exe" "$repo/viewer/resources/Ovra.ovf" "$OVRA_E2E_BIN/ztw.exe" "$dir/"
 printf 'A small text file\r\n\tindented by a tab\r\nthe last line has no end' > "$dir/notes.txt"
-head -c 3000 /dev/urandom > "$dir/random.bin"
+head -c 3000 /dev/urandom > "$dir/rand0.bin"
 for ((i = 0; i < 40000; i++)); do printf 'line %06d of a text larger than the file window\n' "$i"; done > "$dir/large.txt"
+printf 'first entry of the log\n' > "$dir/grow1.log"
 
 start_viewer "$dir" /rmZZ
 wine_quiet "$dir/ztw.exe" < /dev/null > /dev/null 2>&1 &
@@ -26,23 +29,70 @@ done
 [ -n "$ztw" ] || fail "no window of the stand-in"
 xdotool windowmove "$ztw" 0 600
 
-# show NAME LABEL: the stand-in's bar moves onto NAME; the window must show it as rendered natively.
-show() {
+# The names have the same length, so every record has the same length: the stand-in writes a record
+# and then cuts the file after it, and a poll between the two would see a torn record and drop it
+# (as it must: ZTree's next record brings the bar's position again).
+records=()
+# ztw COMMAND: the stand-in runs it; the record it wrote joins the records the renderer replays.
+ztw() {
   local i
-  printf 'show %s%s\n' "$folder" "$1" > "$dir/ztw.next"
+  printf '%s\n' "$1" > "$dir/ztw.next"
   mv "$dir/ztw.next" "$dir/ztw.cmd"
   for ((i = 0; i < 100; i++)); do [ -e "$dir/ztw.cmd" ] || break; sleep 0.1; done
-  [ ! -e "$dir/ztw.cmd" ] || fail "$2: the stand-in did not take its command"
-  cp "$dir/zbar.dat" "$dir/record-$2.bin"
-  mkdir -p "$dir/render-$2"
-  cp "$dir"/*.txt "$dir"/*.bin "$dir/Ovra.ovf" "$dir/render-$2/"
-  "$OVRA_SCREENSHOT" "$dir/render-$2" "$dir/expected-$2.ppm" --at "$folder" --args /rmZZ \
-    --record "$dir/record-$2.bin" || fail "$2: ovra_screenshot failed"
-  expect_window_as "$dir/expected-$2.ppm" "$2"
+  [ ! -e "$dir/ztw.cmd" ] || fail "the stand-in did not take '$1'"
+  cp "$dir/zbar.dat" "$dir/record-${#records[@]}.bin"
+  records+=(--record "$dir/record-${#records[@]}.bin")
 }
 
-show notes.txt text
-show random.bin dump
-show large.txt large-text
+# expect LABEL: the window equals the native rendering of the folder after the records so far.
+expect() {
+  mkdir -p "$dir/render-$1"
+  cp "$dir"/*.txt "$dir"/*.log "$dir/rand0.bin" "$dir/Ovra.ovf" "$dir/render-$1/"
+  "$OVRA_SCREENSHOT" "$dir/render-$1" "$dir/expected-$1.ppm" --at "$folder" --args /rmZZ "${records[@]}" ||
+    fail "$1: ovra_screenshot failed"
+  expect_window_as "$dir/expected-$1.ppm" "$1"
+}
+
+ztw "show ${folder}notes.txt"
+expect text
+ztw "show ${folder}rand0.bin"
+expect dump
+ztw "show ${folder}large.txt"
+expect large-text
+# Sh/Ctrl-PgDn twice and Sh/Ctrl-H passed by ZTree: the Hex view keeps the top line's first byte.
+ztw "key 0x22"
+ztw "key 0x22"
+ztw "key H"
+expect large-text-hex
+# The same kind of command pressed in the viewer itself: Sh/Ctrl-A shows the text again at the
+# same place. The renderer replays it as the same key passed by ZTree (both run the same code);
+# the stand-in writes that record only after the window was captured, and a second A changes
+# nothing in the real viewer. The work areas must agree (the top line tells where a key came from).
+cp "$dir/expected-large-text-hex.ppm" "$dir/before-local-key.ppm"
+# Typing reaches the window that has the focus: the stand-in has it, as ZTree would, until a click.
+xdotool mousemove --window "$VIEWER_WINDOW" 200 200 click 1
+sleep 0.5
+xdotool key --window "$VIEWER_WINDOW" shift+ctrl+a
+for ((i = 0; i < 50; i++)); do
+  import -window "$VIEWER_WINDOW" "$dir/local-key.png" 2> /dev/null || true
+  compare -metric AE "$dir/before-local-key.ppm" "$dir/local-key.png" /dev/null > /dev/null 2>&1 || break
+  sleep 0.2
+done
+xdotool mousemove --window "$ztw" 20 20 click 1 mousemove 1000 1000
+ztw "key A"
+expect large-text-again
+work_area=393x420+0+44  # below the three top lines and above the two bottom lines, font 5 x 12
+convert "$dir/expected-large-text-again.ppm" -crop "$work_area" "$dir/expected-work-area.png"
+convert "$dir/local-key.png" -crop "$work_area" "$dir/local-key-work-area.png"
+compare -metric AE "$dir/expected-work-area.png" "$dir/local-key-work-area.png" /dev/null > /dev/null 2>&1 ||
+  fail "Sh/Ctrl-A pressed in the viewer did not show what the same key from ZTree shows"
+echo "ok   Sh/Ctrl-A pressed in the viewer acts as the key passed by ZTree"
+
+# Auto-refresh (Sh/Ctrl-3) on a log that grows: the viewer shows the new lines by itself.
+ztw "show ${folder}grow1.log"
+ztw "key 3"
+expect log-auto-refresh
+for ((i = 2; i <= 12; i++)); do printf 'entry %d, written while the viewer watches\n' "$i"; done >> "$dir/grow1.log"
+expect log-grown
 
 close_viewer "$dir"
