@@ -124,6 +124,7 @@ ZbarEvent pollZbar(ZbarLink& link, platform::FileSystem& files) {
   if (link.firstRead && isKeyCommand(command)) command = kCommandShow;
 
   const uint16_t sequence = readLe16(&link.header[kSequenceOffset]);
+  const uint16_t previousSequence = link.lastSequence;
   const bool newRecord = sequence != link.lastSequence;
   if (newRecord) {
     link.lastSequence = sequence;
@@ -143,7 +144,12 @@ ZbarEvent pollZbar(ZbarLink& link, platform::FileSystem& files) {
   const bool keepPath = link.followState == FollowState::AutoRefresh && link.recordValid &&
                         !(newRecord && command == kCommandY);
   if (keepPath) std::memcpy(link.record.data(), link.header.data(), kZbarHeaderRead);
-  else if (!readWholeRecord(link, file)) return ZbarEvent::Nothing;
+  else if (!readWholeRecord(link, file)) {
+    // Caught half-written (or garbled): read it again on the next tick, so that ZTree's bar is
+    // not left unshown until it moves again.
+    if (newRecord) link.lastSequence = previousSequence;
+    return ZbarEvent::Nothing;
+  }
 
   link.newSequence = newRecord;
   link.fileEventPending = true;

@@ -48,7 +48,8 @@ TEST(ZbarPoll, RecordSequences) {
       {"torn, truncated, oversized, garbled or marked records report nothing and keep the record",
        {{record(1, '@', kA), E::ShowEntry, kA},
         {torn(record(2, '@', kB)), E::Nothing, kA},
-        {record(2, '@', kB), E::Nothing, kA},  // retried only when the sequence changes
+        {std::nullopt, E::Nothing, kA},         // still torn: read again, still nothing
+        {record(2, '@', kB), E::ShowEntry, kB},  // once whole, the same sequence is shown
         {record(3, '@', kC), E::ShowEntry, kC},
         {record(4, '@', kA).substr(0, 20), E::Nothing, kC},
         {record(5, '@', kA) + std::string(2000, '\x05'), E::Nothing, kC},
