@@ -76,7 +76,7 @@ FrameHit frameHitAt(const screen::ScreenGeometry& g, int x, int y) {
   const int w = g.width, h = g.height;
   if (y >= h - kBottomMargin - g.cellHeight && x >= w - kRightMargin - 2 * g.cellWidth) return FrameHit::ResizeCorner;
   if (x < kEdge || w - x <= kEdge || y < kEdge || h - y <= kEdge) return FrameHit::DragArea;
-  if (x < kLeftMargin || h - y <= kBottomMargin || y < kTopMargin && x >= w - kRightMargin) return FrameHit::Nothing;
+  if (x < kLeftMargin || h - y <= kBottomMargin || (y < kTopMargin && x >= w - kRightMargin)) return FrameHit::Nothing;
   const int row = y < kTopMargin ? -1 : (y - kTopMargin) / g.cellHeight;
   const bool workAreaRow = row >= 3 && row < g.rows - 2;
   if (workAreaRow && w - x <= g.cellWidth + kRightMargin) return FrameHit::ScrollBar;
