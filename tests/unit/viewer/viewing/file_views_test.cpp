@@ -211,6 +211,15 @@ TEST(SelectView, SwitchingKeepsTheFilePosition) {
     EXPECT_EQ(dump.state.viewType, expected);
   }
   EXPECT_FALSE(selectView(dump.state, ViewType::Ascii, dump.buffers));
+
+  View picture;
+  ASSERT_TRUE(picture.loadText("p.gif", "GIF89a"));
+  picture.state.nature = FileNature::Graphic;  // as a decoded picture leaves it
+  picture.state.viewType = ViewType::Graphic;
+  for (ViewType expected : {ViewType::Dump, ViewType::Hex, ViewType::Graphic}) {
+    ASSERT_TRUE(cycleView(picture.state, picture.buffers));
+    EXPECT_EQ(picture.state.viewType, expected);
+  }
 }
 
 // A file of 3,000,000 bytes whose every 16-byte row starts with its row number in four bytes.
