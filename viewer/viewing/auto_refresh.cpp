@@ -1,26 +1,10 @@
 #include "viewer/viewing/auto_refresh.h"
 
+#include "viewer/viewing/view_layout.h"
+
 namespace ovra::viewer::viewing {
-namespace {
 
 using ztree::FollowState;
-
-// Which view types a nature can be shown in: text in any of A, D and H, dumps in D and H,
-// pictures in G, D and H; nothing loaded in none.
-bool natureAllows(FileNature nature, ViewType view) {
-  switch (view) {
-    case ViewType::Ascii:
-      return nature == FileNature::FixedText || nature == FileNature::VariableText ||
-             nature == FileNature::IndexingText;
-    case ViewType::Dump:
-    case ViewType::Hex: return nature != FileNature::None;
-    case ViewType::Graphic: return nature == FileNature::Graphic;
-    case ViewType::None: return false;
-  }
-  return false;
-}
-
-}  // namespace
 
 AutoRefreshToggle toggleAutoRefresh(AutoRefresh& autoRefresh, ztree::ZbarLink& link,
                                     const FileViewState& view) {
@@ -51,7 +35,7 @@ screen::RedrawFlags finishAutoRefreshReload(const AutoRefresh& autoRefresh, ztre
     return screen::kRedrawTopLines;
   }
   view.topRow = autoRefresh.savedTopRow;
-  if (natureAllows(view.nature, autoRefresh.savedViewType)) view.viewType = autoRefresh.savedViewType;
+  if (viewAllowed(view.nature, autoRefresh.savedViewType)) view.viewType = autoRefresh.savedViewType;
   screen::RedrawFlags redraw = screen::kRedrawEverything;
   if (crcPending(view)) redraw |= crcStep(crc, view, files, workBuffer, viewMode);
   return redraw;

@@ -12,17 +12,21 @@ bool isText(FileNature n) {
   return n == FileNature::FixedText || n == FileNature::VariableText || n == FileNature::IndexingText;
 }
 
-bool allowed(const FileViewState& s, ViewType view) {
-  if (s.nature == FileNature::None) return false;
+}  // namespace
+
+bool viewAllowed(FileNature nature, ViewType view) {
+  if (nature == FileNature::None) return false;
   switch (view) {
-    case ViewType::Ascii: return isText(s.nature);
-    case ViewType::Graphic: return s.nature == FileNature::Graphic;
+    case ViewType::Ascii: return isText(nature);
+    case ViewType::Graphic: return nature == FileNature::Graphic;
     case ViewType::Dump:
     case ViewType::Hex: return true;
     case ViewType::None: break;
   }
   return false;
 }
+
+namespace {
 
 // The row that shows `offset` in the current view: rounded up for fixed text (the first whole
 // line at or after it), the first line starting at or after it for variable text.
@@ -97,7 +101,7 @@ void applyLayout(FileViewState& s, const screen::ScreenGeometry& geometry) {
 }
 
 bool selectView(FileViewState& s, ViewType view, const ViewerBuffers& buffers) {
-  if (!allowed(s, view)) return false;
+  if (!viewAllowed(s.nature, view)) return false;
   if (view == ViewType::Dump || view == ViewType::Hex) s.stickyDumpView = view;
   moveToView(s, view, s.nature, buffers);
   return true;

@@ -11,6 +11,9 @@ namespace ovra::viewer::viewing {
 // D, H, and fixed-length text in the A view have rows of a fixed byte count; variable text in the
 // A view has a row per indexed line.
 bool hasFixedRows(const FileViewState& state);
+// Whether a file of `nature` can be shown in `view`: A for text, G for pictures, D and H for
+// anything loaded.
+bool viewAllowed(FileNature nature, ViewType view);
 // Sets `bytesPerRow` (0 for lines), `totalRows` and `lastRowBytes` for the current view.
 void updateRowCounts(FileViewState& state);
 // The largest `topRow` that still fills the page.
