@@ -72,7 +72,12 @@ TEST(LoadSelectedFile, FailuresShowNothing) {
   l.files.writeFile("unreadable.txt", "ab\ncd\n");
   l.files.failReadsOf("unreadable.txt");
   std::filesystem::create_directories(l.files.hostPath("folder"));
-  for (const char* name : {"missing.txt", "empty.txt", "unreadable.txt", "folder"}) {
+  // Sparse files of 2 GiB, and of 4 GiB + 3 bytes (whose low 32 bits alone would look like 3 bytes).
+  l.files.writeFile("2gib.txt", "ab\n");
+  std::filesystem::resize_file(l.files.hostPath("2gib.txt"), 0x80000000ull);
+  l.files.writeFile("4gib.txt", "ab\n");
+  std::filesystem::resize_file(l.files.hostPath("4gib.txt"), 0x100000003ull);
+  for (const char* name : {"missing.txt", "empty.txt", "unreadable.txt", "folder", "2gib.txt", "4gib.txt"}) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(l.loadText("good.txt", "ab\n"));
     EXPECT_FALSE(l.load(name));
