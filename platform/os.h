@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/code_pages.h"
+#include "platform/desktop.h"
 #include "platform/file_system.h"
 #include "platform/key_state.h"
 #include "platform/processes.h"
@@ -18,6 +19,7 @@ struct Os {
   Processes& processes;
   CodePages& codePages;
   KeyState* keyState = nullptr;  // the viewer's keyboard; the other programs have none
+  Desktop* desktop = nullptr;  // set by the programs with windows; none: a desktop without any
 };
 
 }  // namespace ovra::platform

@@ -104,6 +104,10 @@ void afterCommands() {
     listFolder(wide(app->standIn.listRequest));
     app->standIn.listRequest.clear();
   }
+  StandIn::WindowRequest& w = app->standIn.windowRequest;
+  if (w.place) SetWindowPos(app->window, HWND_TOP, w.x, w.y, w.width, w.height, SWP_NOACTIVATE);
+  if (w.front) SetForegroundWindow(app->window);
+  w = StandIn::WindowRequest{};
   if (app->standIn.quit) DestroyWindow(app->window);
 }
 

@@ -153,6 +153,23 @@ bool runCommand(StandIn& s, platform::FileSystem& files, std::string_view line, 
     s.record.ztreeWindow = uint32_t(value);
     return true;
   }
+  if (word == "commands") {
+    if (text.empty() || text.find('\\') != std::string::npos) return refuse("commands takes a file name");
+    s.commandFile = text;
+    return true;
+  }
+  if (word == "place") {
+    StandIn::WindowRequest& w = s.windowRequest;
+    if (std::sscanf(text.c_str(), "%d %d %d %d", &w.x, &w.y, &w.width, &w.height) != 4 || w.width <= 0 ||
+        w.height <= 0)
+      return refuse("place takes x, y, width and height");
+    w.place = true;
+    return true;
+  }
+  if (word == "front") {
+    s.windowRequest.front = true;
+    return true;
+  }
   if (word == "raw") {
     std::string bytes;
     if (!hexBytes(text, bytes)) return refuse("raw takes hex bytes");
@@ -217,7 +234,7 @@ void appendLog(platform::FileSystem& files, const StandIn& s, const std::string&
 }
 
 bool runCommandFile(StandIn& s, platform::FileSystem& files, std::string& log) {
-  const std::string path = s.folder + kCommandFile;
+  const std::string path = s.folder + s.commandFile;
   std::string commands;
   if (!readWhole(files, path, commands)) return false;
   size_t start = 0;

@@ -22,6 +22,13 @@ struct StandIn {
   std::string lastSeen;                // zbar.dat as last written or seen
   bool quit = false;                   // "quit" or "exit": the window is to close
   std::string listRequest;             // "list FOLDER": the folder the arrow keys walk (UTF-8)
+  std::string commandFile = kCommandFile;  // "commands NAME": a second stand-in in the same folder
+  // "place X Y W H" and "front": what the window is to do after the commands.
+  struct WindowRequest {
+    bool place = false;
+    int x = 0, y = 0, width = 0, height = 0;
+    bool front = false;
+  } windowRequest;
 };
 
 // A stand-in in `folder` with its window; the first record has sequence 1.
@@ -44,7 +51,7 @@ std::string describeRecord(const std::string& bytes);
 // Appends `text` to the log file of the folder (opened and closed each time, so readers see it).
 void appendLog(platform::FileSystem& files, const StandIn& s, const std::string& text);
 
-// Runs the lines of the folder's command file, when one waits, and then removes it: a test that
+// Runs the lines of the stand-in's command file (ztw.cmd unless "commands" named another), when one waits, and then removes it: a test that
 // sees the file gone knows its commands ran. False when there was none.
 bool runCommandFile(StandIn& s, platform::FileSystem& files, std::string& log);
 

@@ -1,6 +1,7 @@
 #include "viewer/shell/command_processing.h"
 
 #include "viewer/shell/key_input.h"
+#include "viewer/shell/ztree_duties.h"
 
 namespace ovra::viewer::shell {
 namespace {
@@ -36,7 +37,7 @@ void loadCurrentEntry(Viewer& v, platform::Os& os) {
 }
 
 CommandOutcome processCommands(Viewer& v, platform::Os& os, CommandExecutor* commands) {
-  switch (ztree::pollZbar(v.zbar, os.files)) {
+  switch (pollForNewRecord(v, os)) {
     case ZbarEvent::Nothing:
       idleDuties(v, os);
       return CommandOutcome::Done;

@@ -6,6 +6,7 @@
 
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_code_pages.h"
+#include "platform/win32/win32_desktop.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_key_state.h"
 #include "platform/win32/win32_processes.h"
@@ -19,6 +20,7 @@
 #include "viewer/shell/timer_tick.h"
 #include "viewer/shell/viewer_commands.h"
 #include "viewer/shell/viewer_painters.h"
+#include "viewer/shell/ztree_duties.h"
 
 namespace {
 
@@ -35,9 +37,10 @@ struct Program : viewer::shell::ViewerWindow {
   platform::Win32Clock clock;
   platform::Win32Processes processes;
   platform::Win32CodePages codePages;
+  platform::Win32Desktop desktop;
   platform::Win32ThisProcess self;
   platform::Win32KeyState keyState;
-  platform::Os os{files, clock, processes, codePages};
+  platform::Os os{files, clock, processes, codePages, nullptr, &desktop};
   Viewer viewer;
   viewer::shell::ViewerCommands commandTarget{viewer};
   viewer::shell::CommandExecutor executor{viewer, os, self, *this, commandTarget};
@@ -112,6 +115,7 @@ LRESULT mouseMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case viewer::shell::MouseAction::None: break;
   }
+  if (result.focusZtree) viewer::shell::focusZtree(p.viewer, p.os);
   return result.windowChanged ? 0 : DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -119,6 +123,7 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
   switch (message) {
     case WM_CREATE:
       program->window = window;
+      program->viewer.placement.viewerWindow = platform::windowHandleOf(window);
       if (SetTimer(window, kTickTimer, kTickMilliseconds, nullptr)) program->viewer.owned |= viewer::shell::kOwnsTimer;
       else program->close();
       return 0;
@@ -132,8 +137,9 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       InvalidateRect(window, nullptr, FALSE);
       return 0;
     case WM_ACTIVATE:
-      viewer::shell::onActivate(program->viewer.window, activationOf(wParam), program->viewer.settings.focusRedirection,
-                                false, program->viewer.screen.redrawFlags);
+      if (viewer::shell::onActivate(program->viewer.window, activationOf(wParam), program->viewer.settings.focusRedirection,
+                                    program->viewer.zbar.ztreeWindow != 0, program->viewer.screen.redrawFlags))
+        viewer::shell::focusZtree(program->viewer, program->os);
       return 0;
     case WM_CLOSE:
       program->close();

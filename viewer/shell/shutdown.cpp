@@ -26,6 +26,7 @@ void ShutdownViewer(Viewer& viewer, platform::Os& os) {
   viewer.lockFile.reset();
   os.files.remove(viewer.directory.path(kLockFile));
   os.files.remove(viewer.directory.path(kSoundProgram));
+  ztree::releaseZtree(viewer.ztreeClaim, os.files);
 }
 
 }  // namespace ovra::viewer::shell

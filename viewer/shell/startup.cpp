@@ -7,6 +7,7 @@
 #include "viewer/shell/settings_file.h"
 #include "viewer/shell/shell_commands.h"
 #include "viewer/shell/window_layout.h"
+#include "viewer/shell/ztree_duties.h"
 
 namespace ovra::viewer::shell {
 namespace {
@@ -118,6 +119,7 @@ std::optional<StartStage> StartViewer(Viewer& viewer, platform::Os& os, platform
   const auto failed = runSteps(viewer, os, self, commandLine, desktopColorRef);
   if (!failed) {
     os.files.remove(viewer.directory.path(kFailFile));
+    startZtreeDuties(viewer);
     return std::nullopt;
   }
   // The later failures also end a watchdog that was already started.

@@ -2,6 +2,7 @@
 
 #include "viewer/shell/command_processing.h"
 #include "viewer/shell/keyboard_polling.h"
+#include "viewer/shell/ztree_duties.h"
 
 namespace ovra::viewer::shell {
 namespace {
@@ -11,11 +12,7 @@ constexpr int kIdleCheckReload = 20;
 // /mi: the fourth tick after the start minimizes the window.
 void minimizeCountdown(Viewer& v, ViewerWindow& window) {
   if (v.tick.minimizeCountdown == 0 || --v.tick.minimizeCountdown != 0) return;
-  if (v.switches.startMinimized) {
-    v.switches.startMinimized = false;
-    v.window.minimized = true;
-    window.minimize();
-  }
+  minimizeBesideZtree(v, window);
 }
 
 // The viewer does not run without its watchdog: the running watchdog's program file cannot be
@@ -26,22 +23,38 @@ void idleCheck(Viewer& v, platform::Os& os, ViewerWindow& window) {
   if (os.files.remove(v.directory.path(kWatchdogProgram))) window.close();
 }
 
+// Steps 7 to 14, while the ZTree link holds; false when ZTree's quit record sends the tick to the
+// quit branch.
+bool followZtree(Viewer& viewer, platform::Os& os, ViewerWindow& window, CommandExecutor* commands) {
+  trackMouse(viewer, os);                     // 9
+  writeMouseOverZtree(viewer);                // 10
+  stepKeyDisplay(viewer.keys, viewer.screen.redrawFlags);  // 11
+  minimizeCountdown(viewer, window);          // 12
+  checkForegroundWindow(viewer, os);          // 13
+  return processCommands(viewer, os, commands) != CommandOutcome::Quit;  // 14
+}
+
 }  // namespace
 
 void TimerTick(Viewer& viewer, platform::Os& os, ViewerWindow& window, screen::ScreenPainters& painters,
                CommandExecutor* commands) {
   if (viewer.shutDown) return;
-  if (os.keyState) pollKeyboard(viewer.keys, viewer.osFamily, *os.keyState, viewer.screen.redrawFlags);
-  stepKeyDisplay(viewer.keys, viewer.screen.redrawFlags);
-  minimizeCountdown(viewer, window);
-  processCommands(viewer, os, commands);
+  applyZOrder(viewer, os);                    // 1
+  if (os.keyState) pollKeyboard(viewer.keys, viewer.osFamily, *os.keyState, viewer.screen.redrawFlags);  // 2, 7
+  notifyZtree(viewer, os);                    // 4
+  returnFocus(viewer, os);                    // 5
+  const bool linked = !ztreeLinkLost(viewer, os) && followZtree(viewer, os, window, commands);  // 6 to 14
+  if (!linked && quitWithZtreeCloses(viewer)) {  // the quit branch
+    window.close();
+    return;
+  }
   viewer.screen.mode.showScrollPosition = viewer.view.nature != viewing::FileNature::None;
-  switch (screen::RefreshScreen(viewer.screen, painters)) {
+  switch (screen::RefreshScreen(viewer.screen, painters)) {  // 18
     case screen::RefreshResult::Painted: window.invalidate(); break;
     case screen::RefreshResult::NothingToPaint: idleCheck(viewer, os, window); break;
     case screen::RefreshResult::WaitingForBackground: break;
   }
-  if (viewer.tick.exitRequested && !viewer.shutDown) window.close();
+  if (viewer.tick.exitRequested && !viewer.shutDown) window.close();  // 19
 }
 
 }  // namespace ovra::viewer::shell

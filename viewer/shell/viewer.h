@@ -17,11 +17,13 @@
 #include "viewer/viewing/auto_refresh.h"
 #include "viewer/viewing/file_view_state.h"
 #include "viewer/viewing/selected_file_crc.h"
+#include "viewer/ztree/placement.h"
 #include "viewer/ztree/zbar_link.h"
+#include "viewer/ztree/ztree_claim.h"
 
 namespace ovra::viewer::shell {
 
-enum class OsFamily { Win9x, Nt5, NtOther };
+using viewer::OsFamily;
 
 
 // Counters of the tick (each counts ticks, never milliseconds).
@@ -47,6 +49,8 @@ struct Viewer {
   viewing::FileViewState view;
   viewing::SelectedFileCrc crc;
   viewing::AutoRefresh autoRefresh;
+  ztree::ZtreeClaim ztreeClaim;   // the ZTree served, its lock and the search
+  ztree::Placement placement;     // focus redirection, Z order and sliding beside ZTree
   screen::Screen screen;
   uint32_t desktopColorRef = 0;  // COLORREF of the desktop, flooded into the frame at each layout
   TickState tick;

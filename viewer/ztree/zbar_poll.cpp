@@ -115,8 +115,11 @@ ZbarEvent pollZbar(ZbarLink& link, platform::FileSystem& files) {
     if (!link.zbarHandle) return ZbarEvent::Nothing;
   }
   platform::File& file = *link.zbarHandle;
+  // A short header or one marked invalid is ignored entirely, its mode letter included.
+  std::array<uint8_t, kZbarHeaderRead> header{};
   size_t length = 0;
-  if (!readZbarRecord(file, link.header.data(), 0, length)) return ZbarEvent::Nothing;
+  if (!readZbarRecord(file, header.data(), 0, length)) return ZbarEvent::Nothing;
+  link.header = header;
   if (!adoptWindow(link, readLe32(&link.header[kWindowOffset]))) return ZbarEvent::Nothing;
 
   uint8_t& command = link.header[kCommandOffset];

@@ -1,8 +1,8 @@
 // The viewer's side of zbar.dat, for the stand-in's end-to-end test: the link's own writers
 // (acknowledgement, a Y answer, a failure message) on the zbar.dat of a folder, and the F3 notice
 // posted to the stand-in's window (given by its handle, so that other stand-ins running at the
-// same time are left alone).
-//   viewer_side.exe FOLDER WINDOW-HEX ack | result LETTER | failure LETTER MESSAGE | f3
+// same time are left alone); and whether a viewer holds the folder's ztr.flg.
+//   viewer_side.exe FOLDER WINDOW-HEX ack | result LETTER | failure LETTER MESSAGE | f3 | locked
 // Exit code 0 when the step was done, 1 otherwise.
 
 #include <windows.h>
@@ -28,6 +28,14 @@ int main(int argc, char** argv) {
   if (step == "f3") {
     // A handle is used only while the system says the window exists.
     return ztree && IsWindow(ztree) && SendNotifyMessageA(ztree, WM_KEYDOWN, VK_F3, 0) ? 0 : 1;
+  }
+  if (step == "locked") {
+    // As a second viewer claims: reading and writing, sharing reading. Held: a sharing violation.
+    const std::string lock = std::string(argv[1]) + "\\ztr.flg";
+    HANDLE h = CreateFileA(lock.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    return h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION ? 0 : 1;
   }
   if (step == "ack") return acknowledgeZbar(link, files) ? 0 : 1;
   // The answers go to the record the viewer read last.

@@ -21,13 +21,14 @@ printf 'first entry of the log\n' > "$dir/grow1.log"
 
 start_viewer "$dir" /rmZZ
 wine_quiet "$dir/ztw.exe" < /dev/null > /dev/null 2>&1 &
-# The stand-in's window must not lie over the viewer's, whose pixels are read from the screen.
-for ((i = 0; i < 300; i++)); do
-  ztw=$(xdotool search --onlyvisible --name 'ZTreeWin stand-in' 2> /dev/null | tail -n 1) && [ -n "$ztw" ] && break
-  sleep 0.1
-done
-[ -n "$ztw" ] || fail "no window of the stand-in"
-xdotool windowmove "$ztw" 0 600
+# The stand-in's window must not lie over the viewer's, whose pixels are read from the screen: the
+# viewer leaves the top of the Z order when neither it nor ZTree has the focus. The stand-in moves
+# its own window, so that Wine's idea of its place is the X window's.
+wait_for_file "$dir/ztw.log" || fail "the stand-in did not start"
+printf 'place 0 600 640 400\n' > "$dir/ztw.next"
+mv "$dir/ztw.next" "$dir/ztw.cmd"
+for ((i = 0; i < 100; i++)); do [ -e "$dir/ztw.cmd" ] || break; sleep 0.1; done
+[ ! -e "$dir/ztw.cmd" ] || fail "the stand-in did not take its place command"
 
 # The names have the same length, so every record has the same length: the stand-in writes a record
 # and then cuts the file after it, and a poll between the two would see a torn record and drop it

@@ -99,5 +99,25 @@ TEST(ZtwStandIn, CommandFileAndAnswersAreLogged) {
   EXPECT_NE(f.log.find("seen invalid 7 bytes\n"), std::string::npos);
 }
 
+// A second stand-in in the same folder takes its commands from a file of its own; the window
+// requests wait for the window code.
+TEST(ZtwStandIn, CommandFileNameAndWindowRequests) {
+  Fixture f;
+  EXPECT_TRUE(f.run("commands b.cmd"));
+  f.fs.writeFile(kCommandFile, "show C:\\a\n");
+  EXPECT_FALSE(runCommandFile(f.s, f.fs, f.log));
+  f.fs.writeFile("b.cmd", "place 10 -20 300 200\nfront\n");
+  ASSERT_TRUE(runCommandFile(f.s, f.fs, f.log));
+  EXPECT_FALSE(f.fs.exists("b.cmd"));
+  EXPECT_TRUE(f.fs.exists(kCommandFile));
+  const StandIn::WindowRequest& w = f.s.windowRequest;
+  EXPECT_TRUE(w.place && w.front);
+  EXPECT_EQ(w.x, 10);
+  EXPECT_EQ(w.y, -20);
+  EXPECT_EQ(w.width, 300);
+  EXPECT_EQ(w.height, 200);
+  for (const char* bad : {"commands", "commands a\\b.cmd", "place 1 2 3", "place 1 2 0 4"}) EXPECT_FALSE(f.run(bad)) << bad;
+}
+
 }  // namespace
 }  // namespace ovra::tools::ztw

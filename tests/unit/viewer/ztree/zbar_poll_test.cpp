@@ -87,6 +87,20 @@ TEST(ZbarPoll, RecordSequences) {
   }
 }
 
+// ZTree's mode letter follows the header on every tick, also under the same sequence; a record
+// marked invalid changes nothing, its mode letter included.
+TEST(ZbarPoll, ModeLetterFollowsValidHeadersOnly) {
+  ZbarFixture z;
+  z.put(record(5));
+  z.poll();
+  z.put(withByte(record(5), kModeOffset, 'v'));
+  EXPECT_EQ(z.poll(), E::Nothing);
+  EXPECT_EQ(ztreeMode(z.link), 'v');
+  z.put(withByte(withByte(record(6), kModeOffset, 'x'), kStatusOffset, '-'));
+  EXPECT_EQ(z.poll(), E::Nothing);
+  EXPECT_EQ(ztreeMode(z.link), 'v');
+}
+
 TEST(ZbarPoll, KeyFromZtreeCarriesItsClassAndCode) {
   ZbarFixture z;
   z.put(record(1));

@@ -1,0 +1,143 @@
+// The ZTree link's duties in the viewer's tick, on the fake system: the claim within four ticks,
+// the quit with ZTree, the F3 notice and the window placed beside ZTree.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_code_pages.h"
+#include "platform/fake/fake_desktop.h"
+#include "platform/fake/fake_file_system.h"
+#include "platform/fake/fake_processes.h"
+#include "platform/fake/fake_this_process.h"
+#include "viewer/shell/shutdown.h"
+#include "viewer/shell/startup.h"
+#include "viewer/shell/timer_tick.h"
+
+namespace ovra::viewer::shell {
+namespace {
+
+using namespace platform;
+
+constexpr WindowHandle kViewer = 0x10, kZtree = 0x20;
+
+class RecordingWindow : public ViewerWindow {
+ public:
+  void invalidate() override {}
+  void minimize() override { ++minimizations; }
+  void close() override { ++closes; }
+  int minimizations = 0, closes = 0;
+};
+
+struct LinkedViewer {
+  FakeFileSystem files;
+  FakeClock clock{0};
+  FakeProcesses processes{clock};
+  FakeCodePages codePages;
+  FakeDesktop desktop;
+  Os os{files, clock, processes, codePages, nullptr, &desktop};
+  FakeThisProcess self;
+  Viewer v;
+  RecordingWindow window;
+  screen::ScreenPainters painters;
+
+  explicit LinkedViewer(const char* commandLine = "C:\\Ovra\\Ovra.exe") {
+    std::filesystem::create_directories(files.hostPath("C:\\Ovra"));
+    std::filesystem::create_directories(files.hostPath("c:\\zt"));
+    self.resources[kWatchdogResource] = "watchdog";
+    files.writeFile("c:\\zt\\zbar.dat", ztree::writeZbarRecord({}));
+    desktop.add(kViewer, "GDIwindow", "Ovra", 1).rect = {470, 0, 859, 250};
+    desktop.add(kZtree, "ConsoleWindowClass", "ZTreeWin", 20).rect = {0, 0, 800, 600};
+    processes.add(20, "C:\\ZT\\ztw.exe");
+    desktop.cursor = {1000, 700};
+    EXPECT_EQ(StartViewer(v, os, self, commandLine, 0), std::nullopt);
+    v.placement.viewerWindow = kViewer;
+  }
+  void ticks(int n) {
+    for (int i = 0; i < n; ++i) TimerTick(v, os, window, painters);
+  }
+};
+
+TEST(ZtreeDuties, TheFirstTickClaimsZtreeAndTheLinkEndsWithTheViewer) {
+  LinkedViewer z;
+  z.ticks(1);
+  EXPECT_EQ(z.v.zbar.ztreeWindow, kZtree);
+  EXPECT_TRUE(z.files.exists("c:\\zt\\ztr.flg"));
+  ztree::ZbarFields acknowledged;
+  acknowledged.sequence = 0xFFFF;
+  acknowledged.ztreeWindow = kZtree;
+  EXPECT_EQ(z.files.readFile("c:\\zt\\zbar.dat"), ztree::writeZbarRecord(acknowledged));
+  z.ticks(1);
+  EXPECT_EQ(z.files.readFile("c:\\zt\\ztr.flg"), "0");  // the mouse is not over ZTree
+  ShutdownViewer(z.v, z.os);
+  EXPECT_FALSE(z.files.exists("c:\\zt\\ztr.flg"));
+}
+
+TEST(ZtreeDuties, QuitWithZtreeClosesTheViewerWhenZtreeCloses) {
+  for (const char* commandLine : {"C:\\Ovra\\Ovra.exe /qz", "C:\\Ovra\\Ovra.exe"}) {
+    LinkedViewer z(commandLine);
+    z.ticks(2);
+    z.desktop.close(kZtree);
+    z.ticks(1);
+    EXPECT_EQ(z.window.closes, std::string(commandLine).find("/qz") != std::string::npos ? 1 : 0) << commandLine;
+    EXPECT_FALSE(z.files.exists("c:\\zt\\ztr.flg"));
+  }
+}
+
+// ZTree's quit record ends the viewer only while quit-with-ZTree is requested (remote mode); once a
+// claim armed it, the viewer goes with ZTree's window instead and the record is shown like "@".
+TEST(ZtreeDuties, QuitRecordEndsTheViewerOnlyWhenRequested) {
+  for (const char* commandLine : {"C:\\Ovra\\Ovra.exe /rmCC /zdc:\\zt\\", "C:\\Ovra\\Ovra.exe /qz"}) {
+    LinkedViewer z(commandLine);
+    z.ticks(2);
+    ztree::ZbarFields quit;
+    quit.sequence = 9;
+    quit.ztreeWindow = kZtree;
+    quit.command = ztree::kCommandQuit;
+    z.files.writeFile("c:\\zt\\zbar.dat", ztree::writeZbarRecord(quit));
+    z.ticks(1);
+    const bool remote = std::string(commandLine).find("/rm") != std::string::npos;
+    EXPECT_EQ(z.window.closes, remote ? 1 : 0) << commandLine;
+    EXPECT_EQ(z.v.ztreeClaim.quitWithZtree, ztree::QuitWithZtree::Armed) << commandLine;
+  }
+}
+
+TEST(ZtreeDuties, TheNoticePostsF3ToZtree) {
+  LinkedViewer z;
+  z.ticks(1);
+  ztree::notifyZtreeSoon(z.v.zbar, 2);
+  z.ticks(1);
+  EXPECT_TRUE(z.desktop.postedKeys.empty());
+  z.ticks(1);
+  ASSERT_EQ(z.desktop.postedKeys.size(), 1u);
+  EXPECT_EQ(z.desktop.postedKeys[0].window, kZtree);
+  EXPECT_EQ(z.desktop.postedKeys[0].virtualKey, kVirtualKeyF3);
+}
+
+// ZTree in front and viewing: the fourth-tick check slides the viewer clear of ZTree's right edge
+// and puts it on top; another program in front sends it to the bottom.
+TEST(ZtreeDuties, TheViewerSlidesBesideAViewingZtree) {
+  LinkedViewer z;
+  z.desktop.focus = kZtree;
+  ztree::ZbarFields viewing;
+  viewing.sequence = 5;
+  viewing.ztreeWindow = kZtree;
+  viewing.ztreeMode = 'v';
+  z.files.writeFile("c:\\zt\\zbar.dat", ztree::writeZbarRecord(viewing));
+  z.ticks(8);
+  ASSERT_FALSE(z.desktop.placements.empty());
+  const FakeDesktop::Placement last = z.desktop.placements.back();
+  EXPECT_EQ(last.order, ZOrder::Topmost);
+  EXPECT_EQ(last.x, 800);
+  z.desktop.focus = 0x99;
+  z.desktop.focusKnown = false;  // a failed question changes nothing
+  z.ticks(8);
+  EXPECT_EQ(z.desktop.placements.back().order, ZOrder::Topmost);
+  z.desktop.focusKnown = true;
+  z.ticks(5);  // the next check asks, the tick after it places
+  EXPECT_EQ(z.desktop.placements.back().order, ZOrder::Bottom);
+}
+
+}  // namespace
+}  // namespace ovra::viewer::shell

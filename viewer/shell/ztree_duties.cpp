@@ -1,0 +1,95 @@
+#include "viewer/shell/ztree_duties.h"
+
+namespace ovra::viewer::shell {
+namespace {
+
+platform::Desktop& desktopOf(platform::Os& os) {
+  static platform::NoDesktop none;
+  return os.desktop ? *os.desktop : none;
+}
+
+}  // namespace
+
+void startZtreeDuties(Viewer& v) {
+  ztree::ZtreeClaim& c = v.ztreeClaim;
+  c.osFamily = v.osFamily;
+  c.ownZbarPath = v.directory.path(kZbarFile);
+  c.zdDirectory = v.switches.ztreeDirectory;
+  c.remote = !v.switches.driveRemap.empty();
+  c.quitWithZtree = ztree::QuitWithZtree(uint8_t(v.switches.quitWithZtree));
+  ztree::Placement& p = v.placement;
+  p.currentX = v.settings.x;
+  p.noBackZOrder = v.switches.noBackZOrder;
+  if (v.switches.noSlide) ztree::stopSliding(p, v.settings.x);
+}
+
+void applyZOrder(Viewer& v, platform::Os& os) {
+  ztree::applyZOrderRequest(v.placement, desktopOf(os), v.keys.modifiers != 0, v.settings.x, v.settings.y);
+}
+
+void notifyZtree(Viewer& v, platform::Os& os) {
+  const platform::WindowHandle window = ztree::stepZtreeNotice(v.zbar, os.files);
+  platform::Desktop& desktop = desktopOf(os);
+  if (window != 0 && desktop.isWindow(window)) desktop.postKeyDown(window, platform::kVirtualKeyF3);
+}
+
+void returnFocus(Viewer& v, platform::Os& os) {
+  if (!ztree::stepFocusReturn(v.placement, desktopOf(os), v.zbar.ztreeWindow)) return;
+  v.window.lineAttribute = kLineAttributeInactive;
+  v.window.active = false;
+}
+
+bool ztreeLinkLost(Viewer& v, platform::Os& os) {
+  const ztree::LinkChange change = ztree::keepLink(v.ztreeClaim, v.zbar, {os.files, os.processes, desktopOf(os)});
+  if (change != ztree::LinkChange::None) v.screen.redrawFlags |= screen::kRedrawEverything;
+  return change == ztree::LinkChange::Quit;
+}
+
+void trackMouse(Viewer& v, platform::Os& os) {
+  ztree::Placement& p = v.placement;
+  if (v.window.minimized) return;
+  platform::Desktop& desktop = desktopOf(os);
+  desktop.cursorPos(p.cursor);
+  desktop.windowRect(p.viewerWindow, p.viewerRect);
+  if (v.zbar.ztreeWindow == 0) p.ztreeRect = {};
+  else desktop.windowRect(v.zbar.ztreeWindow, p.ztreeRect);
+  ztree::trackMouseAndSlide(p, ztree::ztreeMode(v.zbar), v.settings.x, v.screen.geometry.cellWidth);
+}
+
+void writeMouseOverZtree(Viewer& v) { ztree::updateMouseOverZtree(v.ztreeClaim, v.zbar, v.placement.mouseOver); }
+
+void minimizeBesideZtree(Viewer& v, ViewerWindow& window) {
+  if (v.switches.startMinimized) {
+    v.switches.startMinimized = false;
+    v.placement.mouseOver = ztree::kMouseOverZtree;
+    v.window.minimized = true;
+    window.minimize();
+  }
+  if (v.settings.focusRedirection && v.zbar.ztreeWindow != 0) v.placement.focusReturnCountdown = 1;
+}
+
+void checkForegroundWindow(Viewer& v, platform::Os& os) {
+  if (!ztree::searchPhaseWraps(v.ztreeClaim)) return;
+  platform::WindowHandle focus = 0;
+  if (!desktopOf(os).foregroundFocus(focus)) return;  // tried again at the next check
+  ztree::checkForeground(v.placement, focus, v.zbar.ztreeWindow, ztree::ztreeMode(v.zbar), v.zbar.followState,
+                         v.settings.x);
+}
+
+void focusZtree(Viewer& v, platform::Os& os) {
+  ztree::returnFocusToZtree(v.placement, desktopOf(os), v.zbar.ztreeWindow, v.settings.focusRedirection);
+}
+
+ztree::ZbarEvent pollForNewRecord(Viewer& v, platform::Os& os) {
+  const ztree::ZbarEvent event = ztree::pollZbar(v.zbar, os.files);
+  if (event != ztree::ZbarEvent::Quit || ztree::takeQuitRecord(v.ztreeClaim)) return event;
+  return ztree::ZbarEvent::ShowEntry;
+}
+
+bool quitWithZtreeCloses(Viewer& v) {
+  if (ztree::quitRuleCloses(v.ztreeClaim, v.zbar)) return true;
+  v.screen.redrawFlags |= screen::kRedrawTopLines;
+  return false;
+}
+
+}  // namespace ovra::viewer::shell
