@@ -29,6 +29,8 @@ printf 'place 0 600 640 400\n' > "$dir/ztw.next"
 mv "$dir/ztw.next" "$dir/ztw.cmd"
 for ((i = 0; i < 100; i++)); do [ -e "$dir/ztw.cmd" ] || break; sleep 0.1; done
 [ ! -e "$dir/ztw.cmd" ] || fail "the stand-in did not take its place command"
+ztw=$(xdotool search --onlyvisible --name 'ZTreeWin stand-in' 2> /dev/null | tail -n 1)
+[ -n "$ztw" ] || fail "no window of the stand-in"
 
 # The names have the same length, so every record has the same length: the stand-in writes a record
 # and then cuts the file after it, and a poll between the two would see a torn record and drop it
