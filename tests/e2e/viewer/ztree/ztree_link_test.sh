@@ -2,8 +2,8 @@
 # claim holds ztr.flg and acknowledges ZTree's record; the link is lost (ztr.flg gone) when the
 # stand-in closes; the viewer slides beside ZTree on the mode letter "v" and back on "n", and not
 # for a record marked invalid; a second instance of the folder takes over when the first closes;
-# /qz closes the viewer with ZTree; in remote mode (/rm) a quit record with a bad checksum is
-# ignored and a good one ends the viewer.
+# /qz closes the viewer with ZTree, but not while frozen (and is off after that); in remote mode
+# (/rm) a quit record with a bad checksum is ignored and a good one ends the viewer.
 source "$(dirname "$0")/../../lib.sh"
 source "$(dirname "$0")/ztree_lib.sh"
 [ -n "${DISPLAY:-}" ] || fail "the viewer and the stand-in need an X display (DISPLAY is not set)"
@@ -97,6 +97,32 @@ standin_exit "$zdir" "$b_job" b.cmd
 wait_gone "$viewer" 10 || fail "/qz: the viewer did not close with ZTree"
 [ ! -e "$zdir/ztr.flg" ] || fail "ztr.flg is left after the viewer closed"
 echo "ok   /qz closes the viewer with ZTree"
+
+# Frozen by Sh/Ctrl-F in the viewer: the quit with ZTree is not honoured, and is off afterwards
+# (the next ZTree's end leaves the viewer running too).
+rm -f "$zdir/ztw.log"
+start_stand_in "$zdir"
+a_job=$stand_in_job
+start_viewer "$vdir" /qz
+viewer=$viewer_job
+wait_for_log "$zdir" "seen seq=0000 window=$stand_in_window"
+xid=$(xdotool search --onlyvisible --name '^Ovra$' 2> /dev/null | tail -n 1)
+[ -n "$xid" ] || fail "no X window of the viewer"
+xdotool key --window "$xid" ctrl+shift+f
+sleep 0.5
+standin_exit "$zdir" "$a_job"
+expect_file_within "$zdir/ztr.flg" absent 10
+sleep 1
+kill -0 "$viewer" 2> /dev/null || fail "frozen: the viewer closed with ZTree"
+start_stand_in "$zdir"
+a_job=$stand_in_job
+expect_file_within "$zdir/ztr.flg" present 10
+standin_exit "$zdir" "$a_job"
+expect_file_within "$zdir/ztr.flg" absent 10
+sleep 1
+kill -0 "$viewer" 2> /dev/null || fail "after a frozen quit: the viewer closed with the next ZTree"
+close_viewer "$vdir" "$viewer"
+echo "ok   frozen: /qz does not close the viewer, and is off afterwards"
 
 # Remote mode: zbar.dat of the /zd folder without any ZTree window; records are checked whole.
 rm -f "$zdir/ztw.log" "$zdir/zbar.dat"
