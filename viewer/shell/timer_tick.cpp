@@ -1,13 +1,25 @@
 #include "viewer/shell/timer_tick.h"
 
 #include "viewer/shell/command_processing.h"
+#include "viewer/screen/ztree_colors.h"
 #include "viewer/shell/keyboard_polling.h"
+#include "viewer/shell/window_layout.h"
 #include "viewer/shell/ztree_duties.h"
 
 namespace ovra::viewer::shell {
 namespace {
 
 constexpr int kIdleCheckReload = 20;
+constexpr int kBlinkCycle = 70;
+constexpr int kBlinkMark = 19;
+
+// The blink of the data-entry cursor on the bottom line: repainted as it goes off and on.
+void blink(Viewer& v) {
+  if (v.tick.blinkCounter == kBlinkMark) v.screen.redrawFlags |= screen::kRedrawBottomLines;
+  if (--v.tick.blinkCounter > 0) return;
+  v.tick.blinkCounter = kBlinkCycle;
+  v.screen.redrawFlags |= screen::kRedrawBottomLines;
+}
 
 // /mi: the fourth tick after the start minimizes the window.
 void minimizeCountdown(Viewer& v, ViewerWindow& window) {
@@ -23,9 +35,20 @@ void idleCheck(Viewer& v, platform::Os& os, ViewerWindow& window) {
   if (os.files.remove(v.directory.path(kWatchdogProgram))) window.close();
 }
 
+// ZTree's colors, read with ztw.ini at a claim, become scheme 0's, and the window is laid out anew.
+void syncZtreeColors(Viewer& v, ViewerWindow& window) {
+  ztree::ZtreeClaim& claim = v.ztreeClaim;
+  if (!claim.newColors) return;
+  claim.newColors = false;
+  screen::applyZTreeSettings(v.screen.colors, claim.ztreeIni.data(), claim.ztreeIniSize);
+  layoutWindow(v, window);
+}
+
 // Steps 7 to 14, while the ZTree link holds; false when ZTree's quit record sends the tick to the
 // quit branch.
 bool followZtree(Viewer& viewer, platform::Os& os, ViewerWindow& window, CommandExecutor* commands) {
+  // 7, with the right-modifier tap window of step 2 counted down first
+  if (os.keyState) pollKeyboard(viewer.keys, viewer.osFamily, *os.keyState, viewer.screen.redrawFlags);
   trackMouse(viewer, os);                     // 9
   writeMouseOverZtree(viewer);                // 10
   stepKeyDisplay(viewer.keys, viewer.screen.redrawFlags);  // 11
@@ -40,10 +63,12 @@ void TimerTick(Viewer& viewer, platform::Os& os, ViewerWindow& window, screen::S
                CommandExecutor* commands) {
   if (viewer.shutDown) return;
   applyZOrder(viewer, os);                    // 1
-  if (os.keyState) pollKeyboard(viewer.keys, viewer.osFamily, *os.keyState, viewer.screen.redrawFlags);  // 2, 7
+  blink(viewer);                              // 3
   notifyZtree(viewer, os);                    // 4
   returnFocus(viewer, os);                    // 5
-  const bool linked = !ztreeLinkLost(viewer, os) && followZtree(viewer, os, window, commands);  // 6 to 14
+  const bool lost = ztreeLinkLost(viewer, os);  // 6
+  syncZtreeColors(viewer, window);
+  const bool linked = !lost && followZtree(viewer, os, window, commands);  // 7 to 14
   if (!linked && quitWithZtreeCloses(viewer)) {  // the quit branch
     window.close();
     return;

@@ -30,6 +30,7 @@ using viewer::OsFamily;
 struct TickState {
   int idleCheckCountdown = 50;  // first liveness check after 51 idle ticks, then every 21
   int minimizeCountdown = 0;    // 4 with /mi
+  int blinkCounter = 1;         // cycle of 70: the data-entry cursor shows while above 20
   bool exitRequested = false;
 };
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "common/crc32.h"
@@ -11,6 +12,7 @@
 #include "platform/fake/fake_file_system.h"
 #include "platform/fake/fake_processes.h"
 #include "platform/fake/fake_this_process.h"
+#include "viewer/screen/ztree_colors.h"
 #include "viewer/shell/mouse_input.h"
 #include "viewer/shell/shutdown.h"
 #include "viewer/shell/startup.h"
@@ -127,6 +129,27 @@ TEST_F(FileDisplay, ALargeTextIsIndexedInTheBackgroundAndAMissingFileShowsNothin
   tick(3);
   EXPECT_EQ(v.view.nature, viewing::FileNature::None);
   EXPECT_EQ(workRow(0), "");
+}
+
+// ZTree's colors, read from ztw.ini when ZTree is claimed, become scheme 0's at the next tick, when
+// the color file asked for it; the window is laid out anew.
+TEST_F(FileDisplay, ZtreeColorsReadAtAClaimAreTakenOnce) {
+  v.screen.colors.followZTree = true;
+  std::string ini(512, '\0');
+  ini.replace(32, 5, "\x1e\x1f\x4a\x70\x2c");
+  screen::ColorSchemes expected = v.screen.colors;
+  screen::applyZTreeSettings(expected, reinterpret_cast<const uint8_t*>(ini.data()), ini.size());
+  const auto same = [](const screen::ColorScheme& a, const screen::ColorScheme& b) {
+    return std::memcmp(a.data(), b.data(), sizeof a) == 0;
+  };
+  ASSERT_FALSE(same(expected.schemes[0], v.screen.colors.schemes[0]));
+  std::copy(ini.begin(), ini.end(), v.ztreeClaim.ztreeIni.begin());
+  v.ztreeClaim.ztreeIniSize = ini.size();
+  v.ztreeClaim.newColors = true;
+  tick(1);
+  EXPECT_FALSE(v.ztreeClaim.newColors);
+  EXPECT_TRUE(same(v.screen.colors.schemes[0], expected.schemes[0]));
+  EXPECT_GT(v.screen.backgroundCountdown, 0);  // laid out again
 }
 
 }  // namespace
