@@ -14,13 +14,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "platform/fake/fake_clock.h"
-#include "platform/fake/fake_code_pages.h"
-#include "platform/fake/fake_file_system.h"
-#include "platform/fake/fake_processes.h"
-#include "platform/fake/fake_this_process.h"
+#include "platform/fake/fake_os.h"
 #include "viewer/shell/activation.h"
 #include "viewer/shell/shutdown.h"
 #include "viewer/shell/startup.h"
@@ -95,12 +92,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: ovra_screenshot FOLDER OUT.ppm [--at WINFOLDER] [--args SWITCHES] [--record FILE]... [--active]\n");
     return 2;
   }
-  platform::FakeFileSystem files;
-  platform::FakeClock clock{0};
-  platform::FakeProcesses processes{clock};
-  platform::FakeCodePages codePages;
-  platform::Os os{files, clock, processes, codePages};
-  platform::FakeThisProcess self;
+  platform::FakeOs fake{0};
+  auto [files, clock, os, self] = std::tie(fake.files, fake.clock, fake.os, fake.self);  // references
   self.path = folder + kViewerProgram;
   fs::create_directories(files.hostPath(folder));
   if (!copyFolder(argv[1], folder, files)) {

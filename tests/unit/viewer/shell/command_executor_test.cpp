@@ -7,11 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake/fake_clock.h"
-#include "platform/fake/fake_code_pages.h"
-#include "platform/fake/fake_file_system.h"
-#include "platform/fake/fake_processes.h"
-#include "platform/fake/fake_this_process.h"
+#include "platform/fake/fake_os.h"
 #include "viewer/shell/key_input.h"
 #include "viewer/shell/startup.h"
 #include "viewer/shell/timer_tick.h"
@@ -60,13 +56,7 @@ constexpr uint8_t kVkF4 = 0x73;
 constexpr uint8_t kVkLeft = 0x25;
 constexpr uint8_t kVkRight = 0x27;
 
-struct Fixture : ::testing::Test {
-  FakeFileSystem files;
-  FakeClock clock{5000};
-  FakeProcesses processes{clock};
-  FakeCodePages codePages;
-  Os os{files, clock, processes, codePages};
-  FakeThisProcess self;
+struct Fixture : ::testing::Test, FakeOs {
   Viewer viewer;
   RecordingWindow window;
   RecordingTarget target;

@@ -7,11 +7,7 @@
 #include <filesystem>
 
 #include "common/crc32.h"
-#include "platform/fake/fake_clock.h"
-#include "platform/fake/fake_code_pages.h"
-#include "platform/fake/fake_file_system.h"
-#include "platform/fake/fake_processes.h"
-#include "platform/fake/fake_this_process.h"
+#include "platform/fake/fake_os.h"
 #include "viewer/screen/ztree_colors.h"
 #include "viewer/shell/mouse_input.h"
 #include "viewer/shell/shutdown.h"
@@ -31,14 +27,8 @@ struct NullWindow : ViewerWindow {
   void close() override {}
 };
 
-class FileDisplay : public ::testing::Test {
+class FileDisplay : public ::testing::Test, public FakeOs {
  protected:
-  FakeFileSystem files;
-  FakeClock clock{5000};
-  FakeProcesses processes{clock};
-  FakeCodePages codePages;
-  Os os{files, clock, processes, codePages};
-  FakeThisProcess self;
   Viewer v;
   NullWindow window;
   ViewerPainters painters{v, os};

@@ -4,11 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/fake/fake_clock.h"
-#include "platform/fake/fake_code_pages.h"
-#include "platform/fake/fake_file_system.h"
-#include "platform/fake/fake_processes.h"
-#include "platform/fake/fake_this_process.h"
+#include "platform/fake/fake_os.h"
 #include "viewer/shell/shutdown.h"
 #include "viewer/shell/startup.h"
 #include "viewer/shell/timer_tick.h"
@@ -26,13 +22,7 @@ class RecordingWindow : public ViewerWindow {
   int invalidations = 0, minimizations = 0, closes = 0;
 };
 
-struct System {
-  FakeFileSystem files;
-  FakeClock clock{5000};
-  FakeProcesses processes{clock};
-  FakeCodePages codePages;
-  Os os{files, clock, processes, codePages};
-  FakeThisProcess self;
+struct System : FakeOs {
 
   System() {
     std::filesystem::create_directories(files.hostPath("C:\\Ovra"));

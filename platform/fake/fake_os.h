@@ -1,0 +1,27 @@
+#pragma once
+// The fake system in one piece, for the tests and native tools that run the viewer: its file
+// system, clock, processes and code pages bundled as an Os, and the process it runs as.
+
+#include <cstdint>
+
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_code_pages.h"
+#include "platform/fake/fake_file_system.h"
+#include "platform/fake/fake_processes.h"
+#include "platform/fake/fake_this_process.h"
+#include "platform/os.h"
+
+namespace ovra::platform {
+
+struct FakeOs {
+  explicit FakeOs(uint32_t startTicks = 5000) : clock{startTicks} {}
+
+  FakeFileSystem files;
+  FakeClock clock;
+  FakeProcesses processes{clock};
+  FakeCodePages codePages;
+  Os os{files, clock, processes, codePages};
+  FakeThisProcess self;
+};
+
+}  // namespace ovra::platform
