@@ -33,11 +33,7 @@ bool toggleMoveResizeMode(Viewer& v) {
 
 bool moveWindowStep(Viewer& v, ViewerWindow& window, int dx, int dy, bool fine) {
   const auto& g = v.screen.geometry;
-  v.settings.x = int16_t(v.settings.x + dx * (fine ? 1 : g.cellWidth));
-  v.settings.y = int16_t(v.settings.y + dy * (fine ? 1 : g.cellHeight));
-  v.settingsRecord.setWord(0, v.settings.x);
-  v.settingsRecord.setWord(1, v.settings.y);
-  window.moveTo(v.settings.x, v.settings.y);
+  moveWindowBy(v, window, dx * (fine ? 1 : g.cellWidth), dy * (fine ? 1 : g.cellHeight));
   return true;
 }
 

@@ -24,11 +24,7 @@ bool dragMoveWindow(Viewer& v, ViewerWindow& window) {
   WindowState& w = v.window;
   const int dx = w.mouseX - w.originX, dy = w.mouseY - w.originY;
   if (dx == 0 && dy == 0) return false;
-  v.settings.x = int16_t(v.settings.x + dx);
-  v.settings.y = int16_t(v.settings.y + dy);
-  v.settingsRecord.setWord(0, v.settings.x);
-  v.settingsRecord.setWord(1, v.settings.y);
-  window.moveTo(v.settings.x, v.settings.y);
+  moveWindowBy(v, window, dx, dy);
   return true;
 }
 

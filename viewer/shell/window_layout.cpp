@@ -25,4 +25,12 @@ bool layoutWindow(Viewer& v, ViewerWindow& window) {
   return true;
 }
 
+void moveWindowBy(Viewer& v, ViewerWindow& window, int dx, int dy) {
+  v.settings.x = int16_t(v.settings.x + dx);
+  v.settings.y = int16_t(v.settings.y + dy);
+  v.settingsRecord.setWord(0, v.settings.x);
+  v.settingsRecord.setWord(1, v.settings.y);
+  window.moveTo(v.settings.x, v.settings.y);
+}
+
 }  // namespace ovra::viewer::shell

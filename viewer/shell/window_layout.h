@@ -15,4 +15,8 @@ bool layoutScreenFromSettings(Viewer& viewer);
 // The same, then the window takes its new size at the stored position.
 bool layoutWindow(Viewer& viewer, ViewerWindow& window);
 
+// Moves the window by dx, dy pixels and keeps the position in the settings record (the mouse's
+// window drag and the keyboard's move steps).
+void moveWindowBy(Viewer& viewer, ViewerWindow& window, int dx, int dy);
+
 }  // namespace ovra::viewer::shell

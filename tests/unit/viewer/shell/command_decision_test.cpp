@@ -23,21 +23,6 @@ struct Mode {
   bool minimized = false;
 };
 
-Command decideKey(uint8_t vk, uint8_t modifiers, const Mode& m = {}) {
-  CommandContext c;
-  c.code = keyCode(vk, modifiers);
-  c.commandClass = uint8_t(((modifiers & kCtrl) ? kClassLocalCtrl : 0) | ((modifiers & kAlt) ? kClassLocalAlt : 0));
-  c.modifiers = modifiers;
-  c.viewType = m.viewType;
-  c.comMode = m.comMode;
-  c.moveResizeMode = m.moveResize;
-  c.mouseOverField = m.mouseOverField;
-  c.followState = m.follow;
-  c.dataEntryOpen = m.dataEntry;
-  c.minimized = m.minimized;
-  return decideCommand(c);
-}
-
 Command decideCode(uint8_t code, uint8_t commandClass, const Mode& m = {}, uint8_t modifiers = 0) {
   CommandContext c;
   c.code = code;
@@ -49,7 +34,15 @@ Command decideCode(uint8_t code, uint8_t commandClass, const Mode& m = {}, uint8
   c.mouseOverField = m.mouseOverField;
   c.followState = m.follow;
   c.dataEntryOpen = m.dataEntry;
+  c.minimized = m.minimized;
   return decideCommand(c);
+}
+
+// A key pressed in the viewer: its code from the key table, its class from the local Ctrl and Alt.
+Command decideKey(uint8_t vk, uint8_t modifiers, const Mode& m = {}) {
+  const uint8_t commandClass =
+      uint8_t(((modifiers & kCtrl) ? kClassLocalCtrl : 0) | ((modifiers & kAlt) ? kClassLocalAlt : 0));
+  return decideCode(keyCode(vk, modifiers), commandClass, m, modifiers);
 }
 
 Command is(Action a) { return Command{a}; }
