@@ -6,7 +6,7 @@
 
 #include "platform/os.h"
 #include "platform/this_process.h"
-#include "viewer/shell/command_decision.h"
+#include "viewer/keys/command_decision.h"
 #include "viewer/shell/command_target.h"
 #include "viewer/shell/viewer.h"
 #include "viewer/shell/viewer_window.h"
@@ -20,10 +20,10 @@ class CommandExecutor {
       : viewer_(viewer), os_(os), self_(self), window_(window), target_(target) {}
 
   // What the decision sees now for this code.
-  CommandContext context(uint8_t code, uint8_t commandClass);
+  keys::CommandContext context(uint8_t code, uint8_t commandClass);
   // Decides and performs; true when the command acted (everything is then marked for redraw).
   bool execute(uint8_t code, uint8_t commandClass);
-  bool perform(const Command& command);
+  bool perform(const keys::Command& command);
 
   // A code goes to the data entry while one is open (and only while it is typing), else here.
   void submit(uint8_t code, uint8_t commandClass);

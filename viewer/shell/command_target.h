@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "viewer/shell/command_decision.h"
+#include "viewer/keys/command_decision.h"
 
 namespace ovra::viewer::shell {
 
@@ -25,7 +25,7 @@ class CommandTarget {
   // Warn, Note or Error pane.
   virtual void closeTopOverlay() {}
 
-  virtual bool openHelpPage(HelpKey page) { return false; }
+  virtual bool openHelpPage(keys::HelpKey page) { return false; }
   virtual bool warnRestriction() { return false; }        // while a data entry is open
   virtual bool toggleComMode() { return false; }
   virtual bool toggleFocusRedirection() { return false; }
@@ -50,7 +50,7 @@ class CommandTarget {
   virtual bool pan(int dx, int dy) { return false; }      // pixels
   virtual bool nextHit() { return false; }
   // Reports whether the first shown row moved.
-  virtual bool navigate(Navigation operation) { return false; }
+  virtual bool navigate(keys::Navigation operation) { return false; }
   virtual bool shiftHorizontal(int columns) { return false; }
 };
 

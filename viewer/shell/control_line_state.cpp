@@ -1,6 +1,6 @@
 #include "viewer/shell/control_line_state.h"
 
-#include "viewer/shell/key_command_table.h"
+#include "viewer/keys/key_command_table.h"
 
 namespace ovra::viewer::shell {
 namespace {
@@ -35,17 +35,17 @@ screen::ControlLineInputs controlLineInputsOf(Viewer& v, platform::Os& os) {
   if (v.zbar.recordValid) in.path = ztree::pathAnsi(v.zbar, os.codePages);
   viewing::showCrcField(v.crc, view, in);
   in.charsetAnsi = view.oemAnsiSwap;
-  const KeyboardState& keys = v.keys;
+  const keys::KeyboardState& keys = v.keys;
   in.moveResizeMode = keys.moveResizeMode;
-  in.capsLock = keys.locks & kCapsLock;
-  in.numLock = keys.locks & kNumLock;
-  in.scrollLock = keys.locks & kScrollLock;
-  in.shift = keys.modifiers & kShift;
-  in.ctrl = keys.modifiers & kCtrl;
-  in.alt = keys.modifiers & kAlt;
-  in.lastKeyPrefix = lastKeyPrefix(keys.lastClass);
+  in.capsLock = keys.locks & keys::kCapsLock;
+  in.numLock = keys.locks & keys::kNumLock;
+  in.scrollLock = keys.locks & keys::kScrollLock;
+  in.shift = keys.modifiers & keys::kShift;
+  in.ctrl = keys.modifiers & keys::kCtrl;
+  in.alt = keys.modifiers & keys::kAlt;
+  in.lastKeyPrefix = keys::lastKeyPrefix(keys.lastClass);
   in.lastKeyCode = keys.lastCode;
-  in.keyTrace = keyTraceText(keys.trace);
+  in.keyTrace = keys::keyTraceText(keys.trace);
   return in;
 }
 

@@ -111,7 +111,7 @@ LRESULT mouseMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case viewer::shell::MouseAction::Minimize: p.minimize(); break;
     case viewer::shell::MouseAction::Close: p.close(); return 0;
     case viewer::shell::MouseAction::AlternateWindow:
-      p.executor.perform(viewer::shell::Command{viewer::shell::Action::AlternateWindow});
+      p.executor.perform(viewer::keys::Command{viewer::keys::Action::AlternateWindow});
       break;
     case viewer::shell::MouseAction::None: break;
   }

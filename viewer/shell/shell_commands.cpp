@@ -1,6 +1,6 @@
 #include "viewer/shell/shell_commands.h"
 
-#include "viewer/shell/settings_file.h"
+#include "viewer/settings/settings_file.h"
 #include "viewer/shell/window_layout.h"
 #include "viewer/viewing/auto_refresh.h"
 
@@ -81,8 +81,8 @@ bool fontStep(Viewer& v, ViewerWindow& window, bool larger) {
 }
 
 bool reloadSettingsCommand(Viewer& v, platform::Os& os, ViewerWindow& window) {
-  if (readSettingsFile(os.files, v.directory.path(kSettingsFile), v.settingsRecord)) {
-    applySettings(v.settingsRecord, v.settings);
+  if (settings::readSettingsFile(os.files, v.directory.path(kSettingsFile), v.settingsRecord)) {
+    settings::applySettings(v.settingsRecord, v.settings);
     useSettings(v);
   }
   layoutWindow(v, window);
@@ -90,19 +90,19 @@ bool reloadSettingsCommand(Viewer& v, platform::Os& os, ViewerWindow& window) {
 }
 
 bool saveSettingsCommand(Viewer& v, platform::Os& os) {
-  writeSettingsFile(os.files, v.directory.path(kSettingsFile), v.settingsRecord, v.settings);
+  settings::writeSettingsFile(os.files, v.directory.path(kSettingsFile), v.settingsRecord, v.settings);
   return true;
 }
 
 bool alternateWindowCommand(Viewer& v, platform::Os& os, ViewerWindow& window) {
   v.window.restoreGuard = true;
-  swapPlacements(v.settingsRecord);
+  settings::swapPlacements(v.settingsRecord);
   v.settings.x = v.settingsRecord.word(0);
   v.settings.y = v.settingsRecord.word(1);
   v.settings.columns = v.settingsRecord.word(2);
   v.settings.rows = v.settingsRecord.word(3);
   layoutWindow(v, window);
-  writeSettingsFile(os.files, v.directory.path(kSettingsFile), v.settingsRecord, v.settings);
+  settings::writeSettingsFile(os.files, v.directory.path(kSettingsFile), v.settingsRecord, v.settings);
   return true;
 }
 

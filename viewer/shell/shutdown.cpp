@@ -1,12 +1,12 @@
 #include "viewer/shell/shutdown.h"
 
 #include "viewer/shell/owned_resources.h"
-#include "viewer/shell/settings_file.h"
+#include "viewer/settings/settings_file.h"
 
 namespace ovra::viewer::shell {
 
 void SaveSettings(Viewer& viewer, platform::Os& os) {
-  saveSettingsAtShutdown(os.files, viewer.directory.path(kSettingsFile), viewer.settingsRecord,
+  settings::saveSettingsAtShutdown(os.files, viewer.directory.path(kSettingsFile), viewer.settingsRecord,
                          viewer.settings);
 }
 

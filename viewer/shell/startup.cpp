@@ -4,7 +4,7 @@
 
 #include "viewer/screen/color_file.h"
 #include "viewer/shell/owned_resources.h"
-#include "viewer/shell/settings_file.h"
+#include "viewer/settings/settings_file.h"
 #include "viewer/shell/shell_commands.h"
 #include "viewer/shell/window_layout.h"
 #include "viewer/shell/ztree_duties.h"
@@ -62,12 +62,12 @@ void startWatchdog(Viewer& v, platform::Os& os, platform::ThisProcess& self) {
 
 // The stored settings: none (built-in state), too short (deleted, start fails), or applied.
 std::optional<StartStage> loadSettings(Viewer& v, platform::FileSystem& files, std::string_view commandLine) {
-  switch (loadSettingsAtStart(files, v.directory.path(kSettingsFile), commandLine, v.settingsRecord)) {
-    case SettingsAtStart::Missing: return std::nullopt;
-    case SettingsAtStart::TooShort: return StartStage::ShortIni;
-    case SettingsAtStart::Loaded: break;
+  switch (settings::loadSettingsAtStart(files, v.directory.path(kSettingsFile), commandLine, v.settingsRecord)) {
+    case settings::SettingsAtStart::Missing: return std::nullopt;
+    case settings::SettingsAtStart::TooShort: return StartStage::ShortIni;
+    case settings::SettingsAtStart::Loaded: break;
   }
-  if (applySettings(v.settingsRecord, v.settings) != SettingsField::All) return StartStage::BadIni;
+  if (settings::applySettings(v.settingsRecord, v.settings) != settings::SettingsField::All) return StartStage::BadIni;
   useSettings(v);
   return std::nullopt;
 }
@@ -78,7 +78,7 @@ std::optional<StartStage> runSteps(Viewer& v, platform::Os& os, platform::ThisPr
   if (!takeLock(v, os.files)) return StartStage::Busy;
   if (!ztree::startZbarLink(v.zbar, os.files, v.directory.path(kZbarFile))) return StartStage::Busy;
   if (!osFamilyOf(self, v.osFamily)) return StartStage::OsCheck;
-  v.switches = scanSwitches(commandLine);
+  v.switches = settings::scanSwitches(commandLine);
   // Remote mode follows the zbar.dat of the ZTree folder given (or of this one) without a ZTree
   // window; its drive letters are remapped.
   if (!v.switches.driveRemap.empty()) {

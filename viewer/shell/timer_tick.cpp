@@ -1,8 +1,8 @@
 #include "viewer/shell/timer_tick.h"
 
-#include "viewer/shell/command_processing.h"
+#include "viewer/shell/record_dispatch.h"
 #include "viewer/screen/ztree_colors.h"
-#include "viewer/shell/keyboard_polling.h"
+#include "viewer/keys/keyboard_polling.h"
 #include "viewer/shell/window_layout.h"
 #include "viewer/shell/ztree_duties.h"
 
@@ -48,13 +48,13 @@ void syncZtreeColors(Viewer& v, ViewerWindow& window) {
 // quit branch.
 bool followZtree(Viewer& viewer, platform::Os& os, ViewerWindow& window, CommandExecutor* commands) {
   // 7, with the right-modifier tap window of step 2 counted down first
-  if (os.keyState) pollKeyboard(viewer.keys, viewer.osFamily, *os.keyState, viewer.screen.redrawFlags);
+  if (os.keyState) keys::pollKeyboard(viewer.keys, viewer.osFamily, *os.keyState, viewer.screen.redrawFlags);
   trackMouse(viewer, os);                     // 9
   writeMouseOverZtree(viewer);                // 10
-  stepKeyDisplay(viewer.keys, viewer.screen.redrawFlags);  // 11
+  keys::stepKeyDisplay(viewer.keys, viewer.screen.redrawFlags);  // 11
   minimizeCountdown(viewer, window);          // 12
   checkForegroundWindow(viewer, os);          // 13
-  return processCommands(viewer, os, commands) != CommandOutcome::Quit;  // 14
+  return dispatchRecord(viewer, os, commands) != RecordOutcome::Quit;  // 14
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 #include "platform/file_system.h"
 #include "viewer/screen/screen.h"
 #include "viewer/shell/heartbeat.h"
-#include "viewer/shell/keyboard_state.h"
+#include "viewer/keys/keyboard_state.h"
 #include "viewer/shell/program_directory.h"
-#include "viewer/shell/settings_record.h"
-#include "viewer/shell/switches.h"
+#include "viewer/settings/settings_record.h"
+#include "viewer/settings/switches.h"
 #include "viewer/shell/window_state.h"
 #include "viewer/viewing/auto_refresh.h"
 #include "viewer/viewing/file_view_state.h"
@@ -37,9 +37,9 @@ struct TickState {
 struct Viewer {
   ProgramDirectory directory;
   OsFamily osFamily = OsFamily::NtOther;
-  Switches switches;
-  SettingsRecord settingsRecord = defaultSettingsRecord();
-  SettingsValues settings;
+  settings::Switches switches;
+  settings::SettingsRecord settingsRecord = settings::defaultSettingsRecord();
+  settings::SettingsValues settings;
   std::string damagedImagePath;
   std::unique_ptr<Heartbeat> heartbeat;
   uint32_t owned = 0;  // OwnedResource bits
@@ -56,7 +56,7 @@ struct Viewer {
   uint32_t desktopColorRef = 0;  // COLORREF of the desktop, flooded into the frame at each layout
   TickState tick;
   WindowState window;
-  KeyboardState keys;
+  keys::KeyboardState keys;
   bool shutDown = false;
 
   viewing::ViewerBuffers buffers() const { return {fileWindow.get(), workBuffer.get()}; }

@@ -14,9 +14,9 @@ bool ViewerCommands::showAs(char viewType) {
   return viewing::selectView(viewer_.view, viewing::ViewType(viewType), viewer_.buffers());
 }
 
-bool ViewerCommands::navigate(Navigation operation) {
+bool ViewerCommands::navigate(keys::Navigation operation) {
   using Step = bool (*)(FileViewState&);
-  // In the order of Navigation; the three-line steps are the wheel's.
+  // In the order of keys::Navigation; the three-line steps are the wheel's.
   static constexpr Step kSteps[] = {
       viewing::lineUp,        viewing::lineDown,        viewing::pageUp,    viewing::pageDown,
       viewing::tenThousandUp, viewing::tenThousandDown, viewing::wheelUp,   viewing::wheelDown,

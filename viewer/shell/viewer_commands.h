@@ -16,7 +16,7 @@ class ViewerCommands : public CommandTarget {
 
   char viewType() override;
   bool showAs(char viewType) override;
-  bool navigate(Navigation operation) override;
+  bool navigate(keys::Navigation operation) override;
   bool shiftHorizontal(int columns) override;
   bool swapCharset() override;
   bool memorizeCrc() override;

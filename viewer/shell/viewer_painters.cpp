@@ -1,7 +1,7 @@
 #include "viewer/shell/viewer_painters.h"
 
 #include "viewer/screen/control_lines.h"
-#include "viewer/shell/command_processing.h"
+#include "viewer/shell/record_dispatch.h"
 #include "viewer/shell/control_line_state.h"
 #include "viewer/viewing/file_views.h"
 

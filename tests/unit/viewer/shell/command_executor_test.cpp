@@ -41,9 +41,9 @@ class RecordingTarget : public CommandTarget {
   bool dataEntryTyping() override { return entryTyping; }
   void dataEntryKey(uint8_t code, uint8_t commandClass) override { entryKeys.push_back(code); }
   void closeTopOverlay() override { log.push_back("close overlay"); }
-  bool openHelpPage(HelpKey) override { log.push_back("help"); return true; }
+  bool openHelpPage(keys::HelpKey) override { log.push_back("help"); return true; }
   bool toggleNoSlide() override { log.push_back("no-slide"); return true; }
-  bool navigate(Navigation) override { log.push_back("navigate"); return false; }  // already at the top
+  bool navigate(keys::Navigation) override { log.push_back("navigate"); return false; }  // already at the top
 
   char view = 'A';
   bool entryOpen = false, entryTyping = false;
@@ -72,15 +72,15 @@ struct Fixture : ::testing::Test, FakeOs {
   // Presses `vk` with the modifiers held down around it, as the window's messages bring them.
   void press(uint8_t vk, uint8_t modifiers) { pressOn(executor, vk, modifiers); }
   void pressOn(CommandExecutor& commands, uint8_t vk, uint8_t modifiers) {
-    const bool alt = modifiers & kAlt;
-    if (modifiers & kShift) keyDown(viewer, commands, kVkShift, alt);
-    if (modifiers & kCtrl) keyDown(viewer, commands, kVkControl, alt);
+    const bool alt = modifiers & keys::kAlt;
+    if (modifiers & keys::kShift) keyDown(viewer, commands, kVkShift, alt);
+    if (modifiers & keys::kCtrl) keyDown(viewer, commands, kVkControl, alt);
     if (alt) keyDown(viewer, commands, kVkMenu, true);
     keyDown(viewer, commands, vk, alt);
     keyUp(viewer, vk, alt);
     if (alt) keyUp(viewer, kVkMenu, true);
-    if (modifiers & kCtrl) keyUp(viewer, kVkControl, false);
-    if (modifiers & kShift) keyUp(viewer, kVkShift, false);
+    if (modifiers & keys::kCtrl) keyUp(viewer, kVkControl, false);
+    if (modifiers & keys::kShift) keyUp(viewer, kVkShift, false);
   }
   void fromZtree(uint8_t code, uint8_t commandClass) {
     submitZtreeKey(viewer, executor, ztree::PendingKey{true, commandClass, code});
@@ -88,10 +88,10 @@ struct Fixture : ::testing::Test, FakeOs {
   std::string file(const char* name) const { return files.readFile(std::string("C:\\Ovra\\") + name); }
 };
 
-constexpr uint8_t SC = kShift | kCtrl;
+constexpr uint8_t SC = keys::kShift | keys::kCtrl;
 
 TEST_F(Fixture, ShCtrlFFreezesAndUnfreezesOtherFCombinationsDoNothing) {
-  for (uint8_t modifiers : {uint8_t(0), kShift, kCtrl, uint8_t(SC | kAlt)}) {
+  for (uint8_t modifiers : {uint8_t(0), keys::kShift, keys::kCtrl, uint8_t(SC | keys::kAlt)}) {
     press(kVkF, modifiers);
     EXPECT_EQ(viewer.zbar.followState, ztree::FollowState::Following) << int(modifiers);
     EXPECT_EQ(viewer.screen.redrawFlags & screen::kRedrawWorkArea, 0) << int(modifiers);
@@ -99,7 +99,7 @@ TEST_F(Fixture, ShCtrlFFreezesAndUnfreezesOtherFCombinationsDoNothing) {
   press(kVkF, SC);
   EXPECT_EQ(viewer.zbar.followState, ztree::FollowState::Frozen);
   EXPECT_EQ(viewer.screen.redrawFlags, screen::kRedrawEverything);
-  EXPECT_EQ(lastKeyField(viewer.keys.lastClass, viewer.keys.lastCode), "^46");
+  EXPECT_EQ(keys::lastKeyField(viewer.keys.lastClass, viewer.keys.lastCode), "^46");
   press(kVkF, SC);
   EXPECT_EQ(viewer.zbar.followState, ztree::FollowState::Following);
   EXPECT_TRUE(viewer.zbar.readOnce);
@@ -108,18 +108,18 @@ TEST_F(Fixture, ShCtrlFFreezesAndUnfreezesOtherFCombinationsDoNothing) {
 TEST_F(Fixture, ModifierKeysAreTrackedAndCapsLockChangesNothing) {
   keyDown(viewer, executor, kVkShift, false);
   keyDown(viewer, executor, kVkCapital, false);
-  EXPECT_EQ(viewer.keys.modifiers, kShift);
+  EXPECT_EQ(viewer.keys.modifiers, keys::kShift);
   keyDown(viewer, executor, kVkControl, false);
   keyDown(viewer, executor, kVkMenu, true);
-  EXPECT_EQ(viewer.keys.modifiers, kShift | kCtrl | kAlt);
+  EXPECT_EQ(viewer.keys.modifiers, keys::kShift | keys::kCtrl | keys::kAlt);
   keyUp(viewer, kVkShift, true);
   keyUp(viewer, kVkMenu, true);
-  EXPECT_EQ(viewer.keys.modifiers, kCtrl);
+  EXPECT_EQ(viewer.keys.modifiers, keys::kCtrl);
   EXPECT_EQ(viewer.keys.lastCode, 0) << "modifier keys are no command codes";
 }
 
 TEST_F(Fixture, LockKeysNeverChangeTheColumn) {
-  viewer.keys.locks = kCapsLock | kNumLock | kScrollLock;
+  viewer.keys.locks = keys::kCapsLock | keys::kNumLock | keys::kScrollLock;
   press(0x6A, SC);  // numeric-pad * is Sh/Ctrl-8
   EXPECT_EQ(target.log, std::vector<std::string>{"no-slide"});
   EXPECT_EQ(viewer.keys.lastCode, 0x38);
@@ -129,30 +129,30 @@ TEST_F(Fixture, LockKeysNeverChangeTheColumn) {
 
 TEST_F(Fixture, ShCtrl2YieldsCodeZeroWhichRunsNothing) {
   press(0x32, SC);
-  EXPECT_EQ(lastKeyField(viewer.keys.lastClass, viewer.keys.lastCode), "^00");
+  EXPECT_EQ(keys::lastKeyField(viewer.keys.lastClass, viewer.keys.lastCode), "^00");
   EXPECT_EQ(viewer.screen.redrawFlags & screen::kRedrawWorkArea, 0);
 }
 
 TEST_F(Fixture, AltF4ClosesAtTheEndOfTheTickAndSavesTheSettings) {
   press(kVkF4, SC);
   EXPECT_FALSE(viewer.tick.exitRequested);
-  press(kVkF4, kAlt);
+  press(kVkF4, keys::kAlt);
   EXPECT_TRUE(viewer.tick.exitRequested);
-  EXPECT_EQ(lastKeyField(viewer.keys.lastClass, viewer.keys.lastCode), "~E3");
+  EXPECT_EQ(keys::lastKeyField(viewer.keys.lastClass, viewer.keys.lastCode), "~E3");
   TimerTick(viewer, os, window, painters);
   EXPECT_EQ(window.calls.back(), "close");
 }
 
 TEST_F(Fixture, KeysFromZtreeCarryTheirClass) {
-  fromZtree(kVkF, kClassCtrlFromZtree);
+  fromZtree(kVkF, keys::kClassCtrlFromZtree);
   EXPECT_EQ(viewer.zbar.followState, ztree::FollowState::Frozen);
-  EXPECT_EQ(lastKeyField(viewer.keys.lastClass, viewer.keys.lastCode), "'46");
-  fromZtree(kVkF, kClassAltFromZtree);
+  EXPECT_EQ(keys::lastKeyField(viewer.keys.lastClass, viewer.keys.lastCode), "'46");
+  fromZtree(kVkF, keys::kClassAltFromZtree);
   EXPECT_EQ(viewer.zbar.followState, ztree::FollowState::Frozen);
   EXPECT_FALSE(viewer.tick.exitRequested);
-  fromZtree(kVkF4, kClassAltFromZtree);
+  fromZtree(kVkF4, keys::kClassAltFromZtree);
   EXPECT_TRUE(viewer.tick.exitRequested);
-  EXPECT_EQ(lastKeyField(viewer.keys.lastClass, viewer.keys.lastCode), "\"73");
+  EXPECT_EQ(keys::lastKeyField(viewer.keys.lastClass, viewer.keys.lastCode), "\"73");
 }
 
 TEST_F(Fixture, MoveResizeModeMovesByCellsAndStoresThePlacement) {
@@ -166,7 +166,7 @@ TEST_F(Fixture, MoveResizeModeMovesByCellsAndStoresThePlacement) {
   EXPECT_EQ(window.calls.back(), "move " + std::to_string(470 + cell) + ",0");
   EXPECT_EQ(viewer.settingsRecord.word(0), 470 + cell);
   keyDown(viewer, executor, kVkShift, false);  // only Shift held here: a key from ZTree moves one pixel
-  fromZtree(0x28, kClassCtrlFromZtree);
+  fromZtree(0x28, keys::kClassCtrlFromZtree);
   keyUp(viewer, kVkShift, false);
   EXPECT_EQ(viewer.settingsRecord.word(1), 1);
   press(0x0D, SC);
@@ -177,11 +177,11 @@ TEST_F(Fixture, MoveResizeModeMovesByCellsAndStoresThePlacement) {
 TEST_F(Fixture, ResizeStepsStayWithinTheirLimits) {
   viewer.keys.moveResizeMode = true;
   const auto& g = viewer.screen.geometry;
-  fromZtree(kVkLeft, kClassAltFromZtree);
+  fromZtree(kVkLeft, keys::kClassAltFromZtree);
   EXPECT_EQ(g.columns, 74);
   EXPECT_EQ(viewer.settingsRecord.word(2), 74);
   EXPECT_EQ(window.calls.back(), "place 470,0 " + std::to_string(g.width) + "x" + std::to_string(g.height));
-  fromZtree(0x28, kClassAltFromZtree);
+  fromZtree(0x28, keys::kClassAltFromZtree);
   EXPECT_EQ(g.rows, 41);
   EXPECT_EQ(viewer.settingsRecord.word(3), 41);
   const struct { int columns, rows; uint8_t arrow; } limits[] = {
@@ -191,7 +191,7 @@ TEST_F(Fixture, ResizeStepsStayWithinTheirLimits) {
     viewer.settings.columns = int16_t(l.columns);
     viewer.settings.rows = int16_t(l.rows);
     viewer.screen.redrawFlags = 0;
-    fromZtree(l.arrow, kClassAltFromZtree);
+    fromZtree(l.arrow, keys::kClassAltFromZtree);
     EXPECT_EQ(viewer.settings.columns, l.columns);
     EXPECT_EQ(viewer.settings.rows, l.rows);
     EXPECT_EQ(viewer.screen.redrawFlags & screen::kRedrawWorkArea, 0) << "nothing acted";
@@ -259,7 +259,7 @@ TEST_F(Fixture, FontStepsSaveAndReloadAndTheAlternateWindow) {
 
 TEST_F(Fixture, EscapeClosesOverlaysAndEndsAutoRefresh) {
   viewer.zbar.followState = ztree::FollowState::AutoRefresh;
-  fromZtree(0x0D, kClassAltFromZtree);
+  fromZtree(0x0D, keys::kClassAltFromZtree);
   EXPECT_EQ(target.log, std::vector<std::string>{"close overlay"});
   EXPECT_EQ(viewer.zbar.followState, ztree::FollowState::Following);
   EXPECT_EQ(viewer.screen.redrawFlags, screen::kRedrawEverything);
@@ -281,24 +281,24 @@ TEST_F(Fixture, ADataEntryTakesTheKeysWhileTyping) {
   EXPECT_EQ(target.entryKeys, (std::vector<uint8_t>{'f', 0x46}));
   EXPECT_EQ(viewer.zbar.followState, ztree::FollowState::Following);
   // From ZTree only Enter and a '~' F4 reach it.
-  fromZtree(kVkF, kClassCtrlFromZtree);
-  fromZtree(kVkF4, kClassCtrlFromZtree);
-  fromZtree(0x0D, kClassCtrlFromZtree);
-  fromZtree(kVkF4, kClassAltFromZtree);
+  fromZtree(kVkF, keys::kClassCtrlFromZtree);
+  fromZtree(kVkF4, keys::kClassCtrlFromZtree);
+  fromZtree(0x0D, keys::kClassCtrlFromZtree);
+  fromZtree(kVkF4, keys::kClassAltFromZtree);
   EXPECT_EQ(target.entryKeys, (std::vector<uint8_t>{'f', 0x46, 0x0D, kVkF4}));
 }
 
 TEST_F(Fixture, WhileTheKeyTraceIsOnLocalKeysRunNothing) {
-  press(0x6D, kShift | kAlt);  // arms (the Sh/Alt code of numeric minus runs nothing)
+  press(0x6D, keys::kShift | keys::kAlt);  // arms (the Sh/Alt code of numeric minus runs nothing)
   character(viewer, '-', true);
-  press(0x6D, kAlt);
-  ASSERT_EQ(viewer.keys.trace.state, KeyTrace::On);
+  press(0x6D, keys::kAlt);
+  ASSERT_EQ(viewer.keys.trace.state, keys::KeyTrace::On);
   press(0x70, SC);  // Sh/Ctrl-F1
   EXPECT_TRUE(target.log.empty());
   EXPECT_EQ(viewer.keys.lastCode, 0x70);
-  EXPECT_EQ(keyTraceText(viewer.keys.trace).substr(0, 6), std::string(" \x1F" "m6D "));
-  EXPECT_NE(keyTraceText(viewer.keys.trace).find(std::string("\x19" "p70 ")), std::string::npos);
-  fromZtree(0x70, kClassCtrlFromZtree);
+  EXPECT_EQ(keys::keyTraceText(viewer.keys.trace).substr(0, 6), std::string(" \x1F" "m6D "));
+  EXPECT_NE(keys::keyTraceText(viewer.keys.trace).find(std::string("\x19" "p70 ")), std::string::npos);
+  fromZtree(0x70, keys::kClassCtrlFromZtree);
   EXPECT_EQ(target.log, std::vector<std::string>{"help"});
 }
 
@@ -319,7 +319,7 @@ TEST_F(Fixture, KeysInZbarRecordsRunInTheTick) {
   record(ztree::kCommandCtrlKey, kVkF);
   TimerTick(viewer, os, window, painters, &executor);
   EXPECT_EQ(viewer.zbar.followState, ztree::FollowState::Frozen);
-  EXPECT_EQ(lastKeyField(viewer.keys.lastClass, viewer.keys.lastCode), "'46");
+  EXPECT_EQ(keys::lastKeyField(viewer.keys.lastClass, viewer.keys.lastCode), "'46");
   record(ztree::kCommandAltKey, kVkF4);
   TimerTick(viewer, os, window, painters, &executor);
   EXPECT_EQ(window.calls.back(), "close");
@@ -364,11 +364,11 @@ TEST_F(Fixture, ViewCommandsActOnTheShownFile) {
 
 TEST(LastKeyField, PrefixByClass) {
   const struct { uint8_t cls; const char* text; } cases[] = {
-      {kClassLocal, " 1B"}, {kClassLocalCtrl, "^1B"}, {kClassLocalAlt, "~1B"}, {kClassLocalCtrlAlt, "~1B"},
-      {kClassCtrlFromZtree, "'1B"}, {kClassAltFromZtree, "\"1B"},
+      {keys::kClassLocal, " 1B"}, {keys::kClassLocalCtrl, "^1B"}, {keys::kClassLocalAlt, "~1B"}, {keys::kClassLocalCtrlAlt, "~1B"},
+      {keys::kClassCtrlFromZtree, "'1B"}, {keys::kClassAltFromZtree, "\"1B"},
   };
-  for (const auto& c : cases) EXPECT_EQ(lastKeyField(c.cls, 0x1B), c.text);
-  EXPECT_EQ(lastKeyField(kClassLocal, 0xE3), " E3");
+  for (const auto& c : cases) EXPECT_EQ(keys::lastKeyField(c.cls, 0x1B), c.text);
+  EXPECT_EQ(keys::lastKeyField(keys::kClassLocal, 0xE3), " E3");
 }
 
 }  // namespace

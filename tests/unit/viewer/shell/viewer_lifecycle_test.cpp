@@ -72,7 +72,7 @@ TEST(ViewerStart, FailedStartsReportTheirStage) {
       {"Ovra.ini of 31 bytes", [](System& s) { s.put("Ovra.ini", std::string(31, 'x')); }, "bini", true},
       {"window stored at x = 1700",
        [](System& s) {
-         SettingsRecord r = defaultSettingsRecord();
+         settings::SettingsRecord r = settings::defaultSettingsRecord();
          r.setWord(0, 1700);
          s.put("Ovra.ini", std::string(r.bytes.begin(), r.bytes.end()));
        },
@@ -115,7 +115,7 @@ TEST(ViewerStart, SecondViewerInTheSameFolderIsRefusedAndDisturbsNothing) {
 
 TEST(ViewerStart, StoredSettingsAreAppliedAndTheCommandLineStored) {
   System sys;
-  SettingsRecord r = defaultSettingsRecord();
+  settings::SettingsRecord r = settings::defaultSettingsRecord();
   r.setWord(2, 120);
   r.setWord(3, 30);
   const std::string text = "Vm1018o$--115200";
@@ -136,7 +136,7 @@ TEST(ViewerStart, RemoteModeFollowsTheZbarOfTheGivenFolder) {
   ASSERT_EQ(sys.start(v, "Ovra.exe /zdD:\\ZTree /rmcv,dw"), std::nullopt);
   EXPECT_EQ(v.zbar.zbarPath, "d:\\ztree\\zbar.dat");
   EXPECT_EQ(v.zbar.driveMap, "CVDW");
-  EXPECT_EQ(v.switches.quitWithZtree, QuitWithZtree::Requested);
+  EXPECT_EQ(v.switches.quitWithZtree, settings::QuitWithZtree::Requested);
   EXPECT_TRUE(sys.has("zbar.dat"));  // the viewer's own record is written all the same
 }
 

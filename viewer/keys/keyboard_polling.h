@@ -3,11 +3,11 @@
 // the key trace's display timeout.
 
 #include "platform/key_state.h"
+#include "viewer/keys/keyboard_state.h"
 #include "viewer/screen/redraw_flags.h"
-#include "viewer/shell/keyboard_state.h"
-#include "viewer/shell/viewer.h"
+#include "viewer/ztree/os_family.h"
 
-namespace ovra::viewer::shell {
+namespace ovra::viewer::keys {
 
 // Counts the tap window down; then, on the NT families, takes the modifiers and the lock keys from
 // the system (marking the top line when they changed) and raises the sound request when right
@@ -18,4 +18,4 @@ void pollKeyboard(KeyboardState& keys, OsFamily family, platform::KeyState& keyS
 // The key trace's display timeout; the bottom line is redrawn when it runs out.
 void stepKeyDisplay(KeyboardState& keys, screen::RedrawFlags& redraw);
 
-}  // namespace ovra::viewer::shell
+}  // namespace ovra::viewer::keys

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "viewer/shell/key_command_table.h"
-#include "viewer/shell/keyboard_polling.h"
+#include "viewer/keys/key_command_table.h"
+#include "viewer/keys/keyboard_polling.h"
 
-namespace ovra::viewer::shell {
+namespace ovra::viewer::keys {
 namespace {
 
 constexpr uint8_t kPadMinus = 0x6D;
@@ -87,4 +87,4 @@ TEST(KeyTrace, TheRingWrapsAfterEightEntries) {
 }
 
 }  // namespace
-}  // namespace ovra::viewer::shell
+}  // namespace ovra::viewer::keys

@@ -1,10 +1,10 @@
-#include "viewer/shell/settings_file.h"
+#include "viewer/settings/settings_file.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/fake/fake_file_system.h"
 
-namespace ovra::viewer::shell {
+namespace ovra::viewer::settings {
 namespace {
 
 using platform::FakeFileSystem;
@@ -83,4 +83,4 @@ TEST(SettingsFile, ReadAgainLeavesTheRecordWhenTheFileIsShort) {
 }
 
 }  // namespace
-}  // namespace ovra::viewer::shell
+}  // namespace ovra::viewer::settings

@@ -1,8 +1,8 @@
-#include "viewer/shell/settings_record.h"
+#include "viewer/settings/settings_record.h"
 
 #include <gtest/gtest.h>
 
-namespace ovra::viewer::shell {
+namespace ovra::viewer::settings {
 namespace {
 
 std::string textPart(const SettingsRecord& r) { return std::string(r.bytes.begin() + 16, r.bytes.end()); }
@@ -94,4 +94,4 @@ TEST(SettingsRecord, RefreshLimitsTheBaudAndSwapTwiceRestores) {
 }
 
 }  // namespace
-}  // namespace ovra::viewer::shell
+}  // namespace ovra::viewer::settings

@@ -1,8 +1,8 @@
-#include "viewer/shell/key_command_table.h"
+#include "viewer/keys/key_command_table.h"
 
 #include <cstddef>
 
-namespace ovra::viewer::shell {
+namespace ovra::viewer::keys {
 namespace {
 
 constexpr std::array<uint8_t, kKeyColumns> kNone = {kNoCode, kNoCode, kNoCode, kNoCode, kNoCode};
@@ -171,4 +171,4 @@ uint8_t keyCode(uint8_t virtualKey, uint8_t modifiers) {
   return kKeyCommandTable[std::size_t(keySlot(virtualKey))][std::size_t(keyColumn(modifiers))];
 }
 
-}  // namespace ovra::viewer::shell
+}  // namespace ovra::viewer::keys

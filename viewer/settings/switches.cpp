@@ -1,8 +1,8 @@
-#include "viewer/shell/switches.h"
+#include "viewer/settings/switches.h"
 
 #include <algorithm>
 
-namespace ovra::viewer::shell {
+namespace ovra::viewer::settings {
 namespace {
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
@@ -60,4 +60,4 @@ Switches scanSwitches(std::string_view commandLine) {
   return s;
 }
 
-}  // namespace ovra::viewer::shell
+}  // namespace ovra::viewer::settings

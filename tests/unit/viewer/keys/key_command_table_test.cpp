@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "viewer/shell/key_command_table.h"
+#include "viewer/keys/key_command_table.h"
 
-namespace ovra::viewer::shell {
+namespace ovra::viewer::keys {
 namespace {
 
 constexpr uint8_t N = 0;  // no modifier
@@ -100,4 +100,4 @@ TEST(KeyCommandTable, LastSlotAndUnlistedSlotsHaveNoCode) {
 }
 
 }  // namespace
-}  // namespace ovra::viewer::shell
+}  // namespace ovra::viewer::keys

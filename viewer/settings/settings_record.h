@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-namespace ovra::viewer::shell {
+namespace ovra::viewer::settings {
 
 constexpr size_t kSettingsSize = 32;
 
@@ -59,4 +59,4 @@ void swapPlacements(SettingsRecord& record);
 // True for the eight font codes of the font table.
 bool isFontCode(const std::string& code);
 
-}  // namespace ovra::viewer::shell
+}  // namespace ovra::viewer::settings

@@ -1,8 +1,8 @@
-#include "viewer/shell/settings_record.h"
+#include "viewer/settings/settings_record.h"
 
 #include <cstring>
 
-namespace ovra::viewer::shell {
+namespace ovra::viewer::settings {
 namespace {
 
 constexpr int kDisplayMode = 16, kFocus = 17, kFont = 18, kCharset = 22, kScheme = 23, kBaud = 26;
@@ -99,4 +99,4 @@ void swapPlacements(SettingsRecord& record) {
   }
 }
 
-}  // namespace ovra::viewer::shell
+}  // namespace ovra::viewer::settings

@@ -1,8 +1,8 @@
-#include "viewer/shell/key_trace.h"
+#include "viewer/keys/key_trace.h"
 
-#include "viewer/shell/key_command_table.h"
+#include "viewer/keys/key_command_table.h"
 
-namespace ovra::viewer::shell {
+namespace ovra::viewer::keys {
 namespace {
 
 constexpr uint8_t kNumericMinus = 0x6D;
@@ -62,4 +62,4 @@ std::string keyTraceText(const KeyTrace& t) {
   return text;
 }
 
-}  // namespace ovra::viewer::shell
+}  // namespace ovra::viewer::keys

@@ -7,9 +7,9 @@
 
 #include "common/shared_files.h"
 #include "platform/file_system.h"
-#include "viewer/shell/settings_record.h"
+#include "viewer/settings/settings_record.h"
 
-namespace ovra::viewer::shell {
+namespace ovra::viewer::settings {
 
 enum class SettingsAtStart {
   Missing,   // no file: the built-in state stays in force
@@ -34,4 +34,4 @@ bool writeSettingsFile(platform::FileSystem& files, const std::string& path, Set
 bool saveSettingsAtShutdown(platform::FileSystem& files, const std::string& path,
                             SettingsRecord& record, const SettingsValues& live);
 
-}  // namespace ovra::viewer::shell
+}  // namespace ovra::viewer::settings

@@ -1,8 +1,8 @@
-#include "viewer/shell/settings_file.h"
+#include "viewer/settings/settings_file.h"
 
 #include <cstring>
 
-namespace ovra::viewer::shell {
+namespace ovra::viewer::settings {
 namespace {
 
 using platform::AccessReadWrite;
@@ -61,4 +61,4 @@ bool saveSettingsAtShutdown(platform::FileSystem& files, const std::string& path
   return writeAll(*file, record.bytes.data(), kSettingsSize);
 }
 
-}  // namespace ovra::viewer::shell
+}  // namespace ovra::viewer::settings

@@ -1,8 +1,8 @@
-#include "viewer/shell/command_decision.h"
+#include "viewer/keys/command_decision.h"
 
 #include <array>
 
-namespace ovra::viewer::shell {
+namespace ovra::viewer::keys {
 namespace {
 
 using ztree::FollowState;
@@ -182,4 +182,4 @@ Command decideCommand(const CommandContext& c) {
   return commandTable(c);
 }
 
-}  // namespace ovra::viewer::shell
+}  // namespace ovra::viewer::keys

@@ -1,8 +1,8 @@
-#include "viewer/shell/keyboard_state.h"
+#include "viewer/keys/keyboard_state.h"
 
-#include "viewer/shell/command_decision.h"
+#include "viewer/keys/command_decision.h"
 
-namespace ovra::viewer::shell {
+namespace ovra::viewer::keys {
 
 char lastKeyPrefix(uint8_t commandClass) {
   switch (commandClass) {
@@ -19,4 +19,4 @@ std::string lastKeyField(uint8_t commandClass, uint8_t code) {
   return {lastKeyPrefix(commandClass), kHex[code >> 4], kHex[code & 0xF]};
 }
 
-}  // namespace ovra::viewer::shell
+}  // namespace ovra::viewer::keys

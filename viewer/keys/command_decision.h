@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "viewer/shell/key_command_table.h"
+#include "viewer/keys/key_command_table.h"
 #include "viewer/ztree/zbar_link.h"
 
-namespace ovra::viewer::shell {
+namespace ovra::viewer::keys {
 
 // CommandClass: where a code came from.
 constexpr uint8_t kClassLocal = 0x00;
@@ -77,4 +77,4 @@ Command decideCommand(const CommandContext& context);
 // the Graphic view, else three lines, or a page with Shift.
 Command wheelCommand(bool down, bool page, bool comMode, char viewType);
 
-}  // namespace ovra::viewer::shell
+}  // namespace ovra::viewer::keys

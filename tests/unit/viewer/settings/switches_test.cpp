@@ -1,8 +1,8 @@
-#include "viewer/shell/switches.h"
+#include "viewer/settings/switches.h"
 
 #include <gtest/gtest.h>
 
-namespace ovra::viewer::shell {
+namespace ovra::viewer::settings {
 namespace {
 
 TEST(ScanSwitches, ZtreeDirectory) {
@@ -53,4 +53,4 @@ TEST(ScanSwitches, LimitsOfValuesAndOfTheScan) {
 }
 
 }  // namespace
-}  // namespace ovra::viewer::shell
+}  // namespace ovra::viewer::settings

@@ -1,8 +1,8 @@
-#include "viewer/shell/keyboard_polling.h"
+#include "viewer/keys/keyboard_polling.h"
 
-#include "viewer/shell/key_command_table.h"
+#include "viewer/keys/key_command_table.h"
 
-namespace ovra::viewer::shell {
+namespace ovra::viewer::keys {
 namespace {
 
 using namespace platform;
@@ -46,4 +46,4 @@ void stepKeyDisplay(KeyboardState& keys, screen::RedrawFlags& redraw) {
   if (stepKeyTraceTimeout(keys.trace)) redraw |= screen::kRedrawBottomLines;
 }
 
-}  // namespace ovra::viewer::shell
+}  // namespace ovra::viewer::keys

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "viewer/shell/command_decision.h"
-#include "viewer/shell/key_command_table.h"
+#include "viewer/keys/command_decision.h"
+#include "viewer/keys/key_command_table.h"
 
-namespace ovra::viewer::shell {
+namespace ovra::viewer::keys {
 namespace {
 
 using ztree::FollowState;
@@ -226,4 +226,4 @@ TEST(CommandDecision, WheelCodesActOnlyOverAField) {
 }
 
 }  // namespace
-}  // namespace ovra::viewer::shell
+}  // namespace ovra::viewer::keys

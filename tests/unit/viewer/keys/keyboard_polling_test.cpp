@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/fake/fake_key_state.h"
-#include "viewer/shell/key_command_table.h"
-#include "viewer/shell/keyboard_polling.h"
+#include "viewer/keys/key_command_table.h"
+#include "viewer/keys/keyboard_polling.h"
 
-namespace ovra::viewer::shell {
+namespace ovra::viewer::keys {
 namespace {
 
 using namespace platform;
@@ -74,4 +74,4 @@ TEST(KeyboardPolling, ARightModifierTapWithinTenTicksAsksForSoundOnce) {
 }
 
 }  // namespace
-}  // namespace ovra::viewer::shell
+}  // namespace ovra::viewer::keys

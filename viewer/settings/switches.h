@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace ovra::viewer::shell {
+namespace ovra::viewer::settings {
 
 enum class QuitWithZtree : uint8_t { Off = 0, Requested = 1, Armed = 2 };
 
@@ -29,4 +29,4 @@ constexpr size_t kMaxComPorts = 8;
 
 Switches scanSwitches(std::string_view commandLine);
 
-}  // namespace ovra::viewer::shell
+}  // namespace ovra::viewer::settings

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "viewer/shell/key_trace.h"
+#include "viewer/keys/key_trace.h"
 
-namespace ovra::viewer::shell {
+namespace ovra::viewer::keys {
 
 // Lock byte bits (toggle states).
 constexpr uint8_t kCapsLock = 0x01;
@@ -37,4 +37,4 @@ char lastKeyPrefix(uint8_t commandClass);
 // code from ZTree) and the code as two upper-case hex digits.
 std::string lastKeyField(uint8_t commandClass, uint8_t code);
 
-}  // namespace ovra::viewer::shell
+}  // namespace ovra::viewer::keys

@@ -1,5 +1,5 @@
 #pragma once
-// The tick's command processing: a new zbar.dat record is dispatched (a key passed by ZTree, a
+// The tick's dispatch of zbar.dat records: a new record is handed on (a key passed by ZTree, a
 // file to show, a quit, a hold); without one the background steps of the shown file run (its CRC,
 // the indexing of a large text).
 
@@ -10,13 +10,13 @@
 
 namespace ovra::viewer::shell {
 
-enum class CommandOutcome {
+enum class RecordOutcome {
   Done,
   Quit,  // ZTree quits while quit-with-ZTree is requested: the tick's quit branch decides
 };
 
 // Keys passed by ZTree go to `commands`; without one (a tool that only renders) they are dropped.
-CommandOutcome processCommands(Viewer& viewer, platform::Os& os, CommandExecutor* commands = nullptr);
+RecordOutcome dispatchRecord(Viewer& viewer, platform::Os& os, CommandExecutor* commands = nullptr);
 
 // What every load of the selected file needs to know of the viewer.
 viewing::LoadContext loadContextOf(const Viewer& viewer);

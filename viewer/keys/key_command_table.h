@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace ovra::viewer::shell {
+namespace ovra::viewer::keys {
 
 // ModifierState bits.
 constexpr uint8_t kShift = 0x01;
@@ -27,4 +27,4 @@ int keyColumn(uint8_t modifiers);
 // The table's code for a key pressed with `modifiers`; kNoCode for keys without an action.
 uint8_t keyCode(uint8_t virtualKey, uint8_t modifiers);
 
-}  // namespace ovra::viewer::shell
+}  // namespace ovra::viewer::keys

@@ -1,4 +1,4 @@
-#include "viewer/shell/command_processing.h"
+#include "viewer/shell/record_dispatch.h"
 
 #include "viewer/shell/key_input.h"
 #include "viewer/shell/ztree_duties.h"
@@ -36,28 +36,28 @@ void loadCurrentEntry(Viewer& v, platform::Os& os) {
                                                              v.workBuffer.get(), !v.settings.comMode);
 }
 
-CommandOutcome processCommands(Viewer& v, platform::Os& os, CommandExecutor* commands) {
+RecordOutcome dispatchRecord(Viewer& v, platform::Os& os, CommandExecutor* commands) {
   switch (pollForNewRecord(v, os)) {
     case ZbarEvent::Nothing:
       idleDuties(v, os);
-      return CommandOutcome::Done;
+      return RecordOutcome::Done;
     case ZbarEvent::Key:
       // Keys passed by ZTree run through the keyboard commands.
       if (commands) submitZtreeKey(v, *commands, v.zbar.pendingKey);
       v.zbar.pendingKey.pending = false;
-      return CommandOutcome::Done;
+      return RecordOutcome::Done;
     case ZbarEvent::Quit:
-      return CommandOutcome::Quit;
+      return RecordOutcome::Quit;
     case ZbarEvent::ShowTransformations:
     case ZbarEvent::Hold:
     case ZbarEvent::Wait:
-      return CommandOutcome::Done;
+      return RecordOutcome::Done;
     case ZbarEvent::YCommand:
     case ZbarEvent::ShowEntry:
       loadCurrentEntry(v, os);
-      return CommandOutcome::Done;
+      return RecordOutcome::Done;
   }
-  return CommandOutcome::Done;
+  return RecordOutcome::Done;
 }
 
 }  // namespace ovra::viewer::shell

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-namespace ovra::viewer::shell {
+namespace ovra::viewer::keys {
 
 // Message kinds as the recorder stores them.
 constexpr uint8_t kKindKeyDown = 0x19;
@@ -45,4 +45,4 @@ bool stepKeyTraceTimeout(KeyTrace& trace);
 // upper-case hex digits and a space.
 std::string keyTraceText(const KeyTrace& trace);
 
-}  // namespace ovra::viewer::shell
+}  // namespace ovra::viewer::keys
