@@ -48,6 +48,10 @@ class DibFactory {
   // A device-dependent bitmap initialised from `bits` (CreateDIBitmap). Null on failure.
   virtual BitmapHandle createFromBits(void* window, const BitmapInfo& info, const uint8_t* bits) = 0;
   virtual void destroy(BitmapHandle bitmap) = 0;
+  // The bitmap read back as 32-bit bottom-up rows (blue, green, red, and the fourth byte as the
+  // bitmap holds it, else 0) into `pixels`, width x height (GetDIBits).
+  virtual bool readPixels(void* window, BitmapHandle bitmap, int32_t width, int32_t height,
+                          uint32_t* pixels) = 0;
 };
 
 }  // namespace ovra::platform

@@ -20,6 +20,8 @@ class FakeDibFactory final : public DibFactory {
   BitmapHandle createSection(void* window, const BitmapInfo& info, uint8_t*& bits) override;
   BitmapHandle createFromBits(void* window, const BitmapInfo& info, const uint8_t* bits) override;
   void destroy(BitmapHandle bitmap) override;
+  bool readPixels(void* window, BitmapHandle bitmap, int32_t width, int32_t height,
+                  uint32_t* pixels) override;
 
   // Null for a handle this factory did not make or has destroyed.
   const Bitmap* find(BitmapHandle bitmap) const;

@@ -42,4 +42,22 @@ void Win32DibFactory::destroy(BitmapHandle bitmap) {
   if (bitmap) DeleteObject(static_cast<HBITMAP>(bitmap));
 }
 
+bool Win32DibFactory::readPixels(void* window, BitmapHandle bitmap, int32_t width, int32_t height,
+                                 uint32_t* pixels) {
+  HWND hwnd = static_cast<HWND>(window);
+  HDC dc = GetDC(hwnd);
+  if (!dc) return false;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;  // bottom-up
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  const int rows = GetDIBits(dc, static_cast<HBITMAP>(bitmap), 0, UINT(height), pixels, &info,
+                             DIB_RGB_COLORS);
+  ReleaseDC(hwnd, dc);
+  return rows == height;
+}
+
 }  // namespace ovra::platform

@@ -62,20 +62,8 @@ void fillPalette(const PngState& state, const PngLayout& layout, platform::Bitma
   }
 }
 
-}  // namespace
-
-void pngInit(PngState& state, platform::Heap& heap) {
-  std::memset(&state, 0, sizeof state);
-  state.heap = &heap;
-}
-
-bool pngOpen(PngState& state, platform::FileSystem& files, const std::string& path) {
-  if (state.stage != kPngFresh || state.ownsFile) return fail(state, kPngInUse);
-  platform::OpenMode mode;
-  mode.access = platform::AccessRead;
-  mode.share = platform::ShareRead;
-  mode.disposition = platform::Disposition::OpenExisting;
-  const auto file = files.open(path, mode);
+// Reads the opened file whole into the state's file memory and parses it.
+bool adoptOpenedFile(PngState& state, platform::File* file) {
   uint64_t size = 0;
   if (!file || !file->size(size)) return fail(state, kPngFileError);
   if (size > kPngMaxBlock) return fail(state, kPngOutOfMemory);
@@ -87,6 +75,26 @@ bool pngOpen(PngState& state, platform::FileSystem& files, const std::string& pa
     return fail(state, kPngFileError);
   }
   return adoptFile(state, data, uint32_t(size));
+}
+
+constexpr platform::OpenMode kPngOpenMode =
+    platform::openMode(platform::AccessRead, platform::ShareRead, platform::Disposition::OpenExisting);
+
+}  // namespace
+
+void pngInit(PngState& state, platform::Heap& heap) {
+  std::memset(&state, 0, sizeof state);
+  state.heap = &heap;
+}
+
+bool pngOpen(PngState& state, platform::FileSystem& files, const std::string& path) {
+  if (state.stage != kPngFresh || state.ownsFile) return fail(state, kPngInUse);
+  return adoptOpenedFile(state, files.open(path, kPngOpenMode).get());
+}
+
+bool pngOpen(PngState& state, platform::FileSystem& files, const std::u16string& path) {
+  if (state.stage != kPngFresh || state.ownsFile) return fail(state, kPngInUse);
+  return adoptOpenedFile(state, files.openWide(path, kPngOpenMode).get());
 }
 
 bool pngOpenBytes(PngState& state, const uint8_t* bytes, size_t size) {

@@ -61,6 +61,8 @@ void pngInit(PngState& state, platform::Heap& heap);
 
 // Reads the file at `path` (ANSI code page) whole and parses its chunks.
 bool pngOpen(PngState& state, platform::FileSystem& files, const std::string& path);
+// The same by the file's UTF-16 path, which names any file the ANSI code page cannot spell.
+bool pngOpen(PngState& state, platform::FileSystem& files, const std::u16string& path);
 // The same from bytes already in memory (copied into the state's own file memory).
 bool pngOpenBytes(PngState& state, const uint8_t* data, size_t size);
 
