@@ -129,13 +129,16 @@ RefreshResult RefreshScreen(Screen& s, ScreenPainters& painters) {
     if (--s.backgroundCountdown > 0) return RefreshResult::WaitingForBackground;
     rebuildBackground(s);
   }
-  const uint8_t flags = s.redrawFlags;
+  uint8_t flags = s.redrawFlags;
   if (!(flags & (kRedrawEverything | kRedrawReceivedText))) return RefreshResult::NothingToPaint;
   if (flags & (kRedrawWorkArea | kRedrawReceivedText)) {
     // In Com mode every work-area request but one from serial reception starts a clean screen.
     if (s.mode.comMode && (flags & kRedrawWorkArea)) ClearWorkArea(s, kComTextAttribute);
+    // An open pane laid over the cells asks for the control lines of this same refresh.
+    s.redrawFlags = 0;
     painters.fillWorkArea(s);
     composeWorkArea(s);
+    flags |= s.redrawFlags & kRedrawEverything;
   }
   if (flags & kRedrawTopLines) {
     painters.fillTopLines(s);

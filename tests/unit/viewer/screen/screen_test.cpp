@@ -83,6 +83,24 @@ TEST(RefreshScreen, WaitsOneTickAfterALayoutThenPaintsEverything) {
   EXPECT_EQ(painters.calls, "bottom frames ");
 }
 
+// Cells laid over the work area (an open pane) ask for both control lines in the same refresh.
+TEST(RefreshScreen, AWorkAreaPainterCanAskForTheControlLinesOfTheSameRefresh) {
+  struct PanePainters : RecordingPainters {
+    void fillWorkArea(Screen& s) override {
+      RecordingPainters::fillWorkArea(s);
+      s.redrawFlags |= kRedrawEverything;
+    }
+  };
+  auto s = laidOutScreen("0512", 75, 40);
+  ASSERT_NE(s, nullptr);
+  s->backgroundCountdown = 0;
+  PanePainters painters;
+  s->redrawFlags = kRedrawWorkArea;
+  EXPECT_EQ(RefreshScreen(*s, painters), RefreshResult::Painted);
+  EXPECT_EQ(painters.calls, "work top bottom frames ");
+  EXPECT_EQ(s->redrawFlags, 0);
+}
+
 // The lowest (H - 392) / 3 rows and the 392 above them are the frame shade, the rest the frame
 // color; a window of at most 392 rows is all shade.
 TEST(RebuildBackground, ShadeBelowFrameColorAbove) {
