@@ -39,11 +39,15 @@ struct ProcessEntry {
   std::string executable;
 };
 
+// What an opened process handle may do. Inspecting asks only to read the process's information and
+// memory (its module path), which is granted where the right to end it is not.
+enum class ProcessAccess { Inspect, Control };
+
 class Processes {
  public:
   virtual ~Processes() = default;
   // Null when no process has this id or the system refuses the access.
-  virtual std::unique_ptr<Process> open(uint32_t processId) = 0;
+  virtual std::unique_ptr<Process> open(uint32_t processId, ProcessAccess access) = 0;
   // Null when the program cannot be started; dropping the result leaves the child running.
   virtual std::unique_ptr<Process> start(const StartRequest& request) = 0;
   // Every process running now.

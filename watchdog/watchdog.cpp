@@ -62,7 +62,7 @@ bool Watchdog::check() {
 
 void Watchdog::kill(const HeartbeatRecord& heartbeat) {
   // A process id may by now name another program: only the guarded viewer is terminated.
-  auto process = os_.processes.open(heartbeat.processId);
+  auto process = os_.processes.open(heartbeat.processId, platform::ProcessAccess::Control);
   if (process && isGuardedViewer(heartbeat.processId, *process) && process->terminate(0)) {
     viewer_ = std::move(process);
   }

@@ -38,9 +38,10 @@ FakeProcesses::Entry& FakeProcesses::add(uint32_t processId, const std::string& 
   return e;
 }
 
-std::unique_ptr<Process> FakeProcesses::open(uint32_t processId) {
+std::unique_ptr<Process> FakeProcesses::open(uint32_t processId, ProcessAccess access) {
   const auto it = processes_.find(processId);
   if (it == processes_.end() || !it->second.openable) return nullptr;
+  if (access == ProcessAccess::Control && !it->second.controllable) return nullptr;
   return std::make_unique<FakeProcess>(clock_, it->second);
 }
 

@@ -16,6 +16,7 @@ class FakeProcesses final : public Processes {
   struct Entry {
     std::string executable;
     bool openable = true;
+    bool controllable = true;  // false: opening with the right to end it is refused
     bool executableKnown = true;  // false: no module path (as on Windows 9x)
     std::string snapshotName;     // the snapshot's name for it; empty: the executable's full path
     uint32_t endDelay = 0;  // milliseconds from the termination to the end
@@ -31,7 +32,7 @@ class FakeProcesses final : public Processes {
 
   explicit FakeProcesses(Clock& clock) : clock_(clock) {}
 
-  std::unique_ptr<Process> open(uint32_t processId) override;
+  std::unique_ptr<Process> open(uint32_t processId, ProcessAccess access) override;
   std::unique_ptr<Process> start(const StartRequest& request) override;
   bool snapshot(std::vector<ProcessEntry>& processes) override;
 

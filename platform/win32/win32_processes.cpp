@@ -45,9 +45,10 @@ Win32Processes::Win32Processes() {
   }
 }
 
-std::unique_ptr<Process> Win32Processes::open(uint32_t processId) {
-  const DWORD access = PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION | PROCESS_VM_READ | SYNCHRONIZE;
-  HANDLE h = OpenProcess(access, FALSE, processId);
+std::unique_ptr<Process> Win32Processes::open(uint32_t processId, ProcessAccess access) {
+  const DWORD inspect = PROCESS_QUERY_INFORMATION | PROCESS_VM_READ;
+  const DWORD rights = access == ProcessAccess::Inspect ? inspect : inspect | PROCESS_TERMINATE | SYNCHRONIZE;
+  HANDLE h = OpenProcess(rights, FALSE, processId);
   if (!h) return nullptr;
   return std::make_unique<Win32Process>(h, moduleFileName_);
 }

@@ -9,7 +9,7 @@ namespace ovra::platform {
 class Win32Processes final : public Processes {
  public:
   Win32Processes();
-  std::unique_ptr<Process> open(uint32_t processId) override;
+  std::unique_ptr<Process> open(uint32_t processId, ProcessAccess access) override;
   std::unique_ptr<Process> start(const StartRequest& request) override;
   bool snapshot(std::vector<ProcessEntry>& processes) override;
 

@@ -26,7 +26,7 @@ bool isZtreeProgram(const std::string& executable) {
 // The module path of a running process; empty when it cannot be opened or asked.
 std::string modulePath(platform::Processes& processes, uint32_t processId) {
   std::string path;
-  const auto process = processes.open(processId);
+  const auto process = processes.open(processId, platform::ProcessAccess::Inspect);
   if (!process || !process->executablePath(path)) return {};
   return path;
 }

@@ -62,17 +62,24 @@ void expectClaimed(ClaimFixture& f, platform::WindowHandle window, const std::st
 
 // Each family finds ZTree its own way: NtOther by the window owner's module path, Nt5 by the
 // snapshot's bare name and then the module path, Win9x by a later ztw.exe in the snapshot (the
-// console window belongs to a helper process there).
+// console window belongs to a helper process there). The module path is asked with inspecting
+// rights only: a ZTree whose process refuses the right to end it is found all the same.
 TEST(ZtreeClaim, EachFamilyClaimsZtreeAndAcknowledgesItsRecord) {
   struct Case {
     OsFamily family;
     void (*prepare)(ClaimFixture&);
   } cases[] = {
-      {OsFamily::NtOther, [](ClaimFixture& f) { f.addZtree(kWindowA, 20, "C:\\ZT\\ZTW.EXE"); }},
+      {OsFamily::NtOther,
+       [](ClaimFixture& f) {
+         f.addZtree(kWindowA, 20, "C:\\ZT\\ZTW.EXE");
+         f.processes.add(20, "C:\\ZT\\ZTW.EXE").controllable = false;
+       }},
       {OsFamily::Nt5,
        [](ClaimFixture& f) {
          f.addZtree(kWindowA, 20, "C:\\ZT\\ztw.exe");
-         f.processes.add(20, "C:\\ZT\\ztw.exe").snapshotName = "ztw.exe";
+         auto& ztree = f.processes.add(20, "C:\\ZT\\ztw.exe");
+         ztree.snapshotName = "ztw.exe";
+         ztree.controllable = false;
        }},
       {OsFamily::Win9x,
        [](ClaimFixture& f) {
