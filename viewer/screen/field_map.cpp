@@ -15,41 +15,41 @@ constexpr std::array<std::string_view, kFieldMapRows * 2> kFieldMap = {{
     "                              ", "                   HHHHHHHHW /",  // last row
 }};
 
-constexpr std::string_view kDragPage = "Drag, Minimize & Close:";
-constexpr std::string_view kMenusPage = "The Program Menus:";
+constexpr PageId kDragPage = PageId::DragMinimizeClose;
+constexpr PageId kMenusPage = PageId::Menus;
 
 constexpr FieldEntry kFieldEntries[] = {
-    {'A', FieldAction::None, "About Ovra:"},
-    {'S', FieldAction::ToggleFreeze, "Sync Status:"},
-    {'R', FieldAction::ToggleFocusRedirection, "Focus Redirection:"},
-    {'M', FieldAction::ToggleDisplayMode, "Display Mode:"},
-    {'N', FieldAction::None, "File Nature:"},
-    {'V', FieldAction::CycleViewType, "View type:"},
-    {'D', FieldAction::None, "Dimensions:"},
+    {'A', FieldAction::None, PageId::AboutOvra},
+    {'S', FieldAction::ToggleFreeze, PageId::SyncStatus},
+    {'R', FieldAction::ToggleFocusRedirection, PageId::FocusRedirection},
+    {'M', FieldAction::ToggleDisplayMode, PageId::DisplayMode},
+    {'N', FieldAction::None, PageId::FileNature},
+    {'V', FieldAction::CycleViewType, PageId::ViewType},
+    {'D', FieldAction::None, PageId::Dimensions},
     {kDragAreaChar, FieldAction::DragArea, kDragPage},
-    {'C', FieldAction::None, "Auxiliary Counter:"},
-    {'B', FieldAction::None, "New Version:"},
+    {'C', FieldAction::None, PageId::AuxiliaryCounter},
+    {'B', FieldAction::None, PageId::NewVersion},
     {kMinimizeChar, FieldAction::MinimizeButton, kDragPage},
     {kAlternateWindowChar, FieldAction::AlternateWindow, kDragPage},
     {kCloseChar, FieldAction::CloseButton, kDragPage},
-    {'P', FieldAction::None, "Selected File:"},
-    {'T', FieldAction::ToggleTranslation, "File Format information:"},
+    {'P', FieldAction::None, PageId::SelectedFile},
+    {'T', FieldAction::ToggleTranslation, PageId::FileFormat},
     {'f', FieldAction::OpenFileMenu, kMenusPage},
     {'v', FieldAction::OpenViewMenu, kMenusPage},
     {'t', FieldAction::OpenToolMenu, kMenusPage},
     {'h', FieldAction::OpenHelpMenu, kMenusPage},
-    {'X', FieldAction::None, "Mouse coordinates:"},
-    {'L', FieldAction::None, "Keyboard Locks:"},
-    {'K', FieldAction::None, "Keyboard Status:"},
-    {'k', FieldAction::None, "Last key pressed:"},
-    {kScrollBarChar, FieldAction::ScrollBar, "Page Scroll:"},
-    {'Z', FieldAction::ToggleCharset, "Zoom/CharSet:"},
-    {'G', FieldAction::None, "Graphic format:"},
-    {'O', FieldAction::OutputFile, "Output Filename:"},
-    {'c', FieldAction::CrcField, "Cyclic Redundancy Check:"},
-    {'H', FieldAction::None, "Search Hits:"},
-    {kNoteCellChar, FieldAction::None, "Writing Ovra:"},
-    {kResizeCornerChar, FieldAction::ResizeCorner, "Window Resize:"},
+    {'X', FieldAction::None, PageId::MouseCoordinates},
+    {'L', FieldAction::None, PageId::KeyboardLocks},
+    {'K', FieldAction::None, PageId::KeyboardStatus},
+    {'k', FieldAction::None, PageId::LastKey},
+    {kScrollBarChar, FieldAction::ScrollBar, PageId::PageScroll},
+    {'Z', FieldAction::ToggleCharset, PageId::ZoomCharset},
+    {'G', FieldAction::None, PageId::GraphicFormat},
+    {'O', FieldAction::OutputFile, PageId::OutputFilename},
+    {'c', FieldAction::CrcField, PageId::Crc},
+    {'H', FieldAction::None, PageId::SearchHits},
+    {kNoteCellChar, FieldAction::None, PageId::WritingOvra},
+    {kResizeCornerChar, FieldAction::ResizeCorner, PageId::WindowResize},
 };
 
 }  // namespace

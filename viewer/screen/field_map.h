@@ -6,8 +6,7 @@
 // follow the window's width.
 
 #include <cstdint>
-#include <string_view>
-
+#include "viewer/screen/pages.h"
 #include "viewer/screen/screen_geometry.h"
 
 namespace ovra::viewer::screen {
@@ -59,7 +58,7 @@ enum class FieldAction : uint8_t {
 struct FieldEntry {
   char character;
   FieldAction action;
-  std::string_view helpPage;  // the title of the page a right click opens
+  PageId helpPage;  // the page a right click opens
 };
 
 // The entry a field-map character names; nullptr for a space or an unknown character.

@@ -6,17 +6,16 @@ namespace {
 constexpr int kEdgePixels = 2;  // the outermost pixels of the window move it
 constexpr int kMenuTitleColumns = 26;  // row 2, columns 0 to 25: the menu titles
 constexpr int kMenuBarRow = 2;
-constexpr std::string_view kDragPage = "Drag, Minimize & Close:";
+constexpr PageId kDragPage = PageId::DragMinimizeClose;
 
 // Everything that does not outlive one recognition starts afresh.
 void clearTargets(MouseFields& f) {
   f.action = FieldAction::None;
-  f.overlayTarget = OverlayHit::Target::None;
-  f.overlayValue = 0;
+  f.paneTarget = {};
   f.menuItem = 0;
   f.pointedMenu = -1;
   f.switchToMenu = -1;
-  f.helpPage = {};
+  f.helpPage.reset();
   f.dragMove = false;
   f.fieldCode = -1;
   f.row = f.column = -1;
@@ -74,18 +73,17 @@ void overlay(MouseFields& f, const OverlayHit& hit, const CursorId previous) {
   f.field = hit.field;
   f.action = FieldAction::None;
   f.pointedMenu = -1;
-  f.helpPage = {};
+  f.helpPage.reset();
   f.dragMove = false;
-  f.overlayTarget = hit.target;
-  f.overlayValue = hit.targetValue;
+  f.paneTarget = hit.target;
   if (hit.field == MouseField::Menu && hit.menuItem > 0) {
     f.menuItem = hit.menuItem;
     f.cursor = previous;  // an item keeps the cursor the pointer came with
     return;
   }
-  f.cursor = hit.target == OverlayHit::Target::Command ? CursorId::HandCommand
-             : hit.target == OverlayHit::Target::Page  ? CursorId::PointingHand
-                                                       : CursorId::Arrow;
+  f.cursor = hit.target.kind == PaneTarget::Kind::Command ? CursorId::HandCommand
+             : hit.target.kind == PaneTarget::Kind::Page  ? CursorId::PointingHand
+                                                          : CursorId::Arrow;
 }
 
 }  // namespace

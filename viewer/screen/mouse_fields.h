@@ -4,7 +4,7 @@
 // would do and chooses the cursor that shows it.
 
 #include <cstdint>
-#include <string_view>
+#include <optional>
 
 #include "viewer/screen/field_map.h"
 #include "viewer/screen/screen_geometry.h"
@@ -30,14 +30,11 @@ enum class CursorId : uint8_t {
 };
 constexpr int kCursorCount = 17;
 
-// What an open pane or menu offers at a cell, as the panes report it. The target value is the
-// panes' own; the recognition only keeps it for the click.
+// What an open pane or menu offers at the pointer's cell, as the panes report it.
 struct OverlayHit {
-  enum class Target : uint8_t { None, Page, Command };
   MouseField field = MouseField::Outside;  // WarnPane, HelpPane or Menu; Outside when no pane
-  Target target = Target::None;
-  int targetValue = 0;
-  int menuItem = 0;  // the 1-based item row of the menu under the pointer, 0 for none
+  PaneTarget target;  // a link, or the menu item under the pointer
+  int menuItem = 0;   // the 1-based item row of the menu under the pointer, 0 for none
 };
 
 struct PointerInput {
@@ -57,12 +54,11 @@ struct MouseFields {
   int row = -1, column = -1;  // the cell under the pointer
   int pixelX = 0, pixelY = 0;  // the pointer's pixel inside that cell
   FieldAction action = FieldAction::None;  // the pointed command of a control-line field
-  OverlayHit::Target overlayTarget = OverlayHit::Target::None;  // a pointed link or menu item
-  int overlayValue = 0;
+  PaneTarget paneTarget;  // the pointed link or menu item: a page to open or a command to run
   int menuItem = 0;     // the highlighted menu item
   int pointedMenu = -1;  // a menu title under the pointer opens this menu
   int switchToMenu = -1;  // with a menu open, hovering another menu's title opens that one
-  std::string_view helpPage;  // the page a right click opens
+  std::optional<PageId> helpPage;  // the page a right click opens
   bool dragMove = false;  // over a drag area: a left press starts the window move
   CursorId cursor = CursorId::Arrow;
 };

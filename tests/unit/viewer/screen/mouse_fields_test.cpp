@@ -5,6 +5,7 @@
 #include <string>
 
 #include "viewer/screen/fonts.h"
+#include "viewer/screen/pages.h"
 
 namespace ovra::viewer::screen {
 namespace {
@@ -21,6 +22,9 @@ ScreenGeometry geometry(int font, int columns, int rows) {
 
 int centreX(const ScreenGeometry& g, int column) { return kLeftMargin + column * g.cellWidth + g.cellWidth / 2; }
 int centreY(const ScreenGeometry& g, int row) { return kTopMargin + row * g.cellHeight + g.cellHeight / 2; }
+
+// The title of the page a right click would open, empty for none.
+std::string pageOf(const MouseFields& f) { return f.helpPage ? std::string(pageRecord(*f.helpPage).title) : ""; }
 
 MouseFields recognise(const ScreenGeometry& g, int x, int y, PointerInput in = {}) {
   MouseFields f;
@@ -100,7 +104,7 @@ TEST(RecognizeField, EveryFieldOfTheControlLinesForEveryFontAndSize) {
           const std::string where = std::string(kFontTable[size_t(font)].name) + " " +
                                     std::to_string(g.columns) + "x" + std::to_string(g.rows) +
                                     " row " + std::to_string(row) + " column " + std::to_string(column);
-          EXPECT_EQ(f.helpPage, c.page) << where;
+          EXPECT_EQ(pageOf(f), c.page) << where;
           EXPECT_EQ(f.cursor, c.cursor) << where;
           EXPECT_EQ(f.field, c.field) << where;
         }
@@ -109,11 +113,11 @@ TEST(RecognizeField, EveryFieldOfTheControlLinesForEveryFontAndSize) {
       for (int row = kTopControlRows; row < g.rows - kBottomControlRows; ++row) {
         const MouseFields f = recognise(g, g.width - 5, centreY(g, row));
         EXPECT_EQ(f.field, MouseField::ScrollBar);
-        EXPECT_EQ(f.helpPage, "Page Scroll:");
+        EXPECT_EQ(pageOf(f), "Page Scroll:");
         EXPECT_EQ(f.cursor, CursorId::UpArrow);
         EXPECT_EQ(f.fieldCode, kScrollBarCode);
       }
-      EXPECT_EQ(atCell(g, 0, 5).helpPage, "");
+      EXPECT_EQ(pageOf(atCell(g, 0, 5)), "");
       EXPECT_EQ(atCell(g, g.rows / 2, 3).field, MouseField::WorkArea);
     }
   }
@@ -121,7 +125,7 @@ TEST(RecognizeField, EveryFieldOfTheControlLinesForEveryFontAndSize) {
 
 TEST(RecognizeField, NarrowWindowGivesEachCellToTheHalfItLiesIn) {
   const ScreenGeometry g = geometry(0, 50, 12);
-  EXPECT_EQ(atCell(g, 0, 25).helpPage, "Dimensions:");
+  EXPECT_EQ(pageOf(atCell(g, 0, 25)), "Dimensions:");
   EXPECT_EQ(atCell(g, 0, 26).cursor, CursorId::FourArrows);
   EXPECT_TRUE(atCell(g, 0, 26).dragMove);
 }
@@ -184,10 +188,10 @@ TEST(RecognizeField, PanesOverrideWhatLiesUnderThem) {
     CursorId cursor;
   };
   const Case cases[] = {
-      {{MouseField::HelpPane, OverlayHit::Target::None, 0, 0}, CursorId::Arrow},
-      {{MouseField::HelpPane, OverlayHit::Target::Page, 26, 0}, CursorId::PointingHand},
-      {{MouseField::WarnPane, OverlayHit::Target::Command, 3, 0}, CursorId::HandCommand},
-      {{MouseField::Menu, OverlayHit::Target::Command, 7, 2}, CursorId::PointingHand},  // kept
+      {{MouseField::HelpPane, {}, 0}, CursorId::Arrow},
+      {{MouseField::HelpPane, PaneTarget::toPage(PageId::MaximizeRestore), 0}, CursorId::PointingHand},
+      {{MouseField::WarnPane, PaneTarget::toCommand(PaneCommand::OutputEnter), 0}, CursorId::HandCommand},
+      {{MouseField::Menu, PaneTarget::toCommand(PaneCommand::Exit), 2}, CursorId::PointingHand},  // kept
   };
   for (const Case& c : cases) {
     MouseFields f;
@@ -200,10 +204,9 @@ TEST(RecognizeField, PanesOverrideWhatLiesUnderThem) {
     RecognizeField(f, g, in);
     EXPECT_EQ(f.field, c.hit.field);
     EXPECT_EQ(f.cursor, c.cursor);
-    EXPECT_EQ(f.overlayTarget, c.hit.target);
-    EXPECT_EQ(f.overlayValue, c.hit.targetValue);
+    EXPECT_EQ(f.paneTarget, c.hit.target);
     EXPECT_EQ(f.menuItem, c.hit.menuItem);
-    EXPECT_EQ(f.helpPage, "");
+    EXPECT_EQ(pageOf(f), "");
   }
 }
 
