@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/virtual_keys.h"
+
 namespace ovra::platform {
 
 using WindowHandle = uint32_t;  // 0: none
@@ -21,8 +23,6 @@ struct Point {
 
 // Where SetWindowPos puts a window in the Z order.
 enum class ZOrder : uint8_t { Topmost, Bottom, NotTopmost };
-
-constexpr uint32_t kVirtualKeyF3 = 0x72;
 
 class Desktop {
  public:

@@ -4,18 +4,9 @@
 
 #include <cstdint>
 
-namespace ovra::platform {
+#include "platform/virtual_keys.h"
 
-// Virtual keys of the left and right modifiers and of the lock keys.
-constexpr uint8_t kVkLeftShift = 0xA0;
-constexpr uint8_t kVkRightShift = 0xA1;
-constexpr uint8_t kVkLeftControl = 0xA2;
-constexpr uint8_t kVkRightControl = 0xA3;
-constexpr uint8_t kVkLeftMenu = 0xA4;
-constexpr uint8_t kVkRightMenu = 0xA5;
-constexpr uint8_t kVkCapital = 0x14;
-constexpr uint8_t kVkNumLock = 0x90;
-constexpr uint8_t kVkScroll = 0x91;
+namespace ovra::platform {
 
 class KeyState {
  public:

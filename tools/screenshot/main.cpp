@@ -40,6 +40,10 @@ struct PaintCounter : viewer::shell::ViewerWindow {
   void invalidate() override { ++paints; }
   void minimize() override {}
   void close() override {}
+  void restore() override {}
+  void place(int, int, int, int) override {}
+  void moveTo(int, int) override {}
+  void captureMouse(bool) override {}
   int paints = 0;
 };
 
@@ -111,8 +115,8 @@ int main(int argc, char** argv) {
                               viewer.screen.redrawFlags);
   PaintCounter window;
   viewer::shell::ViewerPainters painters{viewer, os};
-  viewer::shell::ViewerCommands commands{viewer};
-  viewer::shell::CommandExecutor executor{viewer, os, self, window, commands};
+  viewer::shell::ViewerCommands commands{viewer, os, self, window};
+  viewer::keys::CommandExecutor executor{commands, viewer.screen.redrawFlags};
   const auto settle = [&] {
     for (int tick = 0, quiet = 0; tick < kMaxTicks && quiet < kSettledTicks; ++tick) {
       const int paints = window.paints;

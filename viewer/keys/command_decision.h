@@ -3,6 +3,7 @@
 // viewer's modes decide, in a fixed order of tests. The decision is plain data, performed by the
 // CommandExecutor.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "viewer/keys/key_command_table.h"
@@ -34,7 +35,9 @@ enum class Action : uint8_t {
   NextColorScheme, ToggleTranslation, ClearComScreen, ViewFileEntry, OutputFileKey, ToggleNoSlide,
   ToggleAutoRefresh, SwapCharset, ComCapture, ComSend, MemorizeCrc, BaudDown, BaudUp,
   ComPortEntry, LocalYEntry, ShowAs, ZoomIn, ZoomOut, Pan, NextHit, Navigate, ShiftHorizontal,
+  Count  // the number of actions: keep it last
 };
+constexpr size_t kActionCount = size_t(Action::Count);
 
 // The navigation operations on the first shown row.
 enum class Navigation : uint8_t { LineUp, LineDown, PageUp, PageDown, TenThousandUp, TenThousandDown,

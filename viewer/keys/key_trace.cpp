@@ -1,16 +1,17 @@
 #include "viewer/keys/key_trace.h"
 
+#include "platform/virtual_keys.h"
 #include "viewer/keys/key_command_table.h"
 
 namespace ovra::viewer::keys {
 namespace {
 
-constexpr uint8_t kNumericMinus = 0x6D;
+using namespace platform;
 
 bool ignored(uint8_t kind, uint8_t key) {
   if (kind == kKindKeyUp || kind == kKindSysKeyUp) return true;
   const bool keyDown = kind == kKindKeyDown || kind == kKindSysKeyDown;
-  return keyDown && key >= 0x10 && key <= 0x12;  // Shift, Ctrl, Alt
+  return keyDown && (key == kVkShift || key == kVkControl || key == kVkMenu);
 }
 
 void store(KeyTrace& t, uint8_t kind, uint8_t key) {
@@ -30,7 +31,7 @@ char hexDigit(int v) { return "0123456789ABCDEF"[v & 0xF]; }
 void recordKeyMessage(KeyTrace& t, uint8_t kind, uint8_t key, uint8_t modifiers) {
   if (ignored(kind, key)) return;
   const uint8_t held = modifiers & (kShift | kCtrl | kAlt);
-  const bool numericMinusDown = kind == kKindSysKeyDown && key == kNumericMinus;
+  const bool numericMinusDown = kind == kKindSysKeyDown && key == kVkSubtract;
   switch (t.state) {
     case KeyTrace::Off:
       if (numericMinusDown && held == (kShift | kAlt)) t.state = KeyTrace::Armed;

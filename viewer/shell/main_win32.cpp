@@ -11,8 +11,8 @@
 #include "platform/win32/win32_key_state.h"
 #include "platform/win32/win32_processes.h"
 #include "platform/win32/win32_this_process.h"
+#include "viewer/keys/key_input.h"
 #include "viewer/shell/activation.h"
-#include "viewer/shell/key_input.h"
 #include "viewer/shell/mouse_input.h"
 #include "viewer/shell/owned_resources.h"
 #include "viewer/shell/shutdown.h"
@@ -42,8 +42,8 @@ struct Program : viewer::shell::ViewerWindow {
   platform::Win32KeyState keyState;
   platform::Os os{files, clock, processes, codePages, nullptr, &desktop};
   Viewer viewer;
-  viewer::shell::ViewerCommands commandTarget{viewer};
-  viewer::shell::CommandExecutor executor{viewer, os, self, *this, commandTarget};
+  viewer::shell::ViewerCommands commands{viewer, os, self, *this};
+  viewer::keys::CommandExecutor executor{commands, viewer.screen.redrawFlags};
   viewer::shell::ViewerPainters painters{viewer, os};
   HWND window = nullptr;
   HCURSOR cursors[kCursorCount] = {};
@@ -155,13 +155,13 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       return 0;
     // The viewer's keys are all its own: none reaches the system's default handling.
     case WM_KEYDOWN: case WM_SYSKEYDOWN:
-      viewer::shell::keyDown(program->viewer, program->executor, uint8_t(wParam), message == WM_SYSKEYDOWN);
+      viewer::keys::keyDown(program->viewer.keys, program->viewer.screen.redrawFlags, program->executor, uint8_t(wParam), message == WM_SYSKEYDOWN);
       return 0;
     case WM_KEYUP: case WM_SYSKEYUP:
-      viewer::shell::keyUp(program->viewer, uint8_t(wParam), message == WM_SYSKEYUP);
+      viewer::keys::keyUp(program->viewer.keys, program->viewer.screen.redrawFlags, uint8_t(wParam), message == WM_SYSKEYUP);
       return 0;
     case WM_CHAR: case WM_SYSCHAR:
-      viewer::shell::character(program->viewer, uint8_t(wParam), message == WM_SYSCHAR);
+      viewer::keys::character(program->viewer.keys, program->viewer.screen.redrawFlags, uint8_t(wParam), message == WM_SYSCHAR);
       return 0;
     case WM_MOUSEMOVE: case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_LBUTTONUP: case WM_RBUTTONDOWN:
     case WM_RBUTTONUP: case WM_MOUSEWHEEL:

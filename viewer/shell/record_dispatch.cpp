@@ -1,6 +1,6 @@
 #include "viewer/shell/record_dispatch.h"
 
-#include "viewer/shell/key_input.h"
+#include "viewer/keys/key_input.h"
 #include "viewer/shell/ztree_duties.h"
 
 namespace ovra::viewer::shell {
@@ -36,14 +36,14 @@ void loadCurrentEntry(Viewer& v, platform::Os& os) {
                                                              v.workBuffer.get(), !v.settings.comMode);
 }
 
-RecordOutcome dispatchRecord(Viewer& v, platform::Os& os, CommandExecutor* commands) {
+RecordOutcome dispatchRecord(Viewer& v, platform::Os& os, keys::CommandExecutor* commands) {
   switch (pollForNewRecord(v, os)) {
     case ZbarEvent::Nothing:
       idleDuties(v, os);
       return RecordOutcome::Done;
     case ZbarEvent::Key:
       // Keys passed by ZTree run through the keyboard commands.
-      if (commands) submitZtreeKey(v, *commands, v.zbar.pendingKey);
+      if (commands) keys::submitZtreeKey(v.keys, v.screen.redrawFlags, *commands, v.zbar.pendingKey);
       v.zbar.pendingKey.pending = false;
       return RecordOutcome::Done;
     case ZbarEvent::Quit:

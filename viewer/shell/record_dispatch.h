@@ -4,7 +4,7 @@
 // the indexing of a large text).
 
 #include "platform/os.h"
-#include "viewer/shell/command_executor.h"
+#include "viewer/keys/command_executor.h"
 #include "viewer/shell/viewer.h"
 #include "viewer/viewing/file_loader.h"
 
@@ -16,7 +16,7 @@ enum class RecordOutcome {
 };
 
 // Keys passed by ZTree go to `commands`; without one (a tool that only renders) they are dropped.
-RecordOutcome dispatchRecord(Viewer& viewer, platform::Os& os, CommandExecutor* commands = nullptr);
+RecordOutcome dispatchRecord(Viewer& viewer, platform::Os& os, keys::CommandExecutor* commands = nullptr);
 
 // What every load of the selected file needs to know of the viewer.
 viewing::LoadContext loadContextOf(const Viewer& viewer);

@@ -19,8 +19,12 @@ void useSettings(Viewer& v) {
   v.screen.colors.current = v.settings.scheme;
 }
 
-bool escapeCommand(Viewer& v, CommandTarget& target) {
-  target.closeTopOverlay();
+bool requestExit(Viewer& v) {
+  v.tick.exitRequested = true;
+  return true;
+}
+
+bool escapeCommand(Viewer& v) {
   viewing::endAutoRefresh(v.zbar);
   setMoveResizeMode(v, false);
   return true;

@@ -5,7 +5,6 @@
 
 #include "platform/os.h"
 #include "platform/this_process.h"
-#include "viewer/shell/command_target.h"
 #include "viewer/shell/viewer.h"
 #include "viewer/shell/viewer_window.h"
 
@@ -14,8 +13,11 @@ namespace ovra::viewer::shell {
 // The settings' font and color scheme made current on the screen (a layout then takes their size).
 void useSettings(Viewer& viewer);
 
-// Closes the topmost pane or menu, ends auto-refresh and the move/resize mode.
-bool escapeCommand(Viewer& viewer, CommandTarget& target);
+// The exit request: the tick closes the window at its end.
+bool requestExit(Viewer& viewer);
+// Ends auto-refresh and the move/resize mode (and, once menus and panes are built, closes the
+// topmost of them).
+bool escapeCommand(Viewer& viewer);
 bool toggleMoveResizeMode(Viewer& viewer);
 // One step of the window: `dx`, `dy` in cells, or in pixels when `fine`.
 bool moveWindowStep(Viewer& viewer, ViewerWindow& window, int dx, int dy, bool fine);

@@ -1,8 +1,8 @@
 #include "viewer/shell/timer_tick.h"
 
-#include "viewer/shell/record_dispatch.h"
-#include "viewer/screen/ztree_colors.h"
 #include "viewer/keys/keyboard_polling.h"
+#include "viewer/screen/ztree_colors.h"
+#include "viewer/shell/record_dispatch.h"
 #include "viewer/shell/window_layout.h"
 #include "viewer/shell/ztree_duties.h"
 
@@ -46,7 +46,7 @@ void syncZtreeColors(Viewer& v, ViewerWindow& window) {
 
 // Steps 7 to 14, while the ZTree link holds; false when ZTree's quit record sends the tick to the
 // quit branch.
-bool followZtree(Viewer& viewer, platform::Os& os, ViewerWindow& window, CommandExecutor* commands) {
+bool followZtree(Viewer& viewer, platform::Os& os, ViewerWindow& window, keys::CommandExecutor* commands) {
   // 7, with the right-modifier tap window of step 2 counted down first
   if (os.keyState) keys::pollKeyboard(viewer.keys, viewer.osFamily, *os.keyState, viewer.screen.redrawFlags);
   trackMouse(viewer, os);                     // 9
@@ -60,7 +60,7 @@ bool followZtree(Viewer& viewer, platform::Os& os, ViewerWindow& window, Command
 }  // namespace
 
 void TimerTick(Viewer& viewer, platform::Os& os, ViewerWindow& window, screen::ScreenPainters& painters,
-               CommandExecutor* commands) {
+               keys::CommandExecutor* commands) {
   if (viewer.shutDown) return;
   applyZOrder(viewer, os);                    // 1
   blink(viewer);                              // 3

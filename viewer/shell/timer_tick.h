@@ -2,7 +2,7 @@
 // The 10 ms timer tick: every periodic duty of the viewer, in a fixed order, none of which waits.
 
 #include "platform/os.h"
-#include "viewer/shell/command_executor.h"
+#include "viewer/keys/command_executor.h"
 #include "viewer/screen/screen.h"
 #include "viewer/shell/viewer.h"
 #include "viewer/shell/viewer_window.h"
@@ -11,6 +11,6 @@ namespace ovra::viewer::shell {
 
 // `commands` runs the keys that ZTree passes on; a tick without it drops them.
 void TimerTick(Viewer& viewer, platform::Os& os, ViewerWindow& window, screen::ScreenPainters& painters,
-               CommandExecutor* commands = nullptr);
+               keys::CommandExecutor* commands = nullptr);
 
 }  // namespace ovra::viewer::shell

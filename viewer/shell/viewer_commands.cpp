@@ -1,50 +1,131 @@
 #include "viewer/shell/viewer_commands.h"
 
+#include <array>
+
 #include "viewer/screen/scheme_selection.h"
+#include "viewer/shell/shell_commands.h"
 #include "viewer/viewing/auto_refresh.h"
 #include "viewer/viewing/file_views.h"
 
 namespace ovra::viewer::shell {
+namespace {
 
-using viewing::FileViewState;
+using keys::Action;
+using keys::Command;
+using keys::Navigation;
 
-char ViewerCommands::viewType() { return char(viewer_.view.viewType); }
+// Performs one command; true when it acted.
+using Performer = bool (*)(CommandScope&, const Command&);
+using CommandTable = std::array<Performer, keys::kActionCount>;
 
-bool ViewerCommands::showAs(char viewType) {
-  return viewing::selectView(viewer_.view, viewing::ViewType(viewType), viewer_.buffers());
-}
+constexpr size_t at(Action action) { return size_t(action); }
 
-bool ViewerCommands::navigate(keys::Navigation operation) {
-  using Step = bool (*)(FileViewState&);
-  // In the order of keys::Navigation; the three-line steps are the wheel's.
+bool navigate(CommandScope& s, const Command& c) {
+  using Step = bool (*)(viewing::FileViewState&);
+  // In the order of Navigation; the three-line steps are the wheel's.
   static constexpr Step kSteps[] = {
-      viewing::lineUp,        viewing::lineDown,        viewing::pageUp,    viewing::pageDown,
-      viewing::tenThousandUp, viewing::tenThousandDown, viewing::wheelUp,   viewing::wheelDown,
+      viewing::lineUp,        viewing::lineDown,        viewing::pageUp,  viewing::pageDown,
+      viewing::tenThousandUp, viewing::tenThousandDown, viewing::wheelUp, viewing::wheelDown,
       viewing::goHome,        viewing::goEnd,
   };
-  return kSteps[size_t(operation)](viewer_.view);
+  static_assert(std::size(kSteps) == size_t(Navigation::Last) + 1, "one step for each navigation");
+  return kSteps[size_t(c.navigation)](s.viewer.view);
 }
 
-bool ViewerCommands::shiftHorizontal(int columns) {
-  return columns < 0 ? viewing::shiftLeft(viewer_.view) : viewing::shiftRight(viewer_.view);
+// The one table of the viewer's commands: for each action of the decision, who performs it. A
+// subsystem plugs its commands in here, each entry calling that subsystem's own function on its
+// record. An entry left empty is a command whose subsystem is not built yet: the executor reports
+// it as Absent, never as done.
+constexpr CommandTable makeCommandTable() {
+  CommandTable t{};
+  // The shell's own.
+  t[at(Action::Exit)] = [](CommandScope& s, const Command&) { return requestExit(s.viewer); };
+  t[at(Action::Escape)] = [](CommandScope& s, const Command&) { return escapeCommand(s.viewer); };
+  t[at(Action::ToggleMoveResize)] = [](CommandScope& s, const Command&) { return toggleMoveResizeMode(s.viewer); };
+  t[at(Action::MoveWindow)] = [](CommandScope& s, const Command& c) {
+    return moveWindowStep(s.viewer, s.window, c.dx, c.dy, c.fine);
+  };
+  t[at(Action::ResizeWindow)] = [](CommandScope& s, const Command& c) {
+    return resizeWindowStep(s.viewer, s.window, c.dx, c.dy);
+  };
+  t[at(Action::MinimizeRestore)] = [](CommandScope& s, const Command&) { return minimizeOrRestore(s.viewer, s.window); };
+  t[at(Action::PriorityNormal)] = [](CommandScope& s, const Command&) { return setPriorityCommand(s.viewer, s.self, true); };
+  t[at(Action::PriorityBelowNormal)] = [](CommandScope& s, const Command&) {
+    return setPriorityCommand(s.viewer, s.self, false);
+  };
+  t[at(Action::Freeze)] = [](CommandScope& s, const Command&) { return freezeCommand(s.viewer); };
+  t[at(Action::FontSmaller)] = [](CommandScope& s, const Command&) { return fontStep(s.viewer, s.window, false); };
+  t[at(Action::FontLarger)] = [](CommandScope& s, const Command&) { return fontStep(s.viewer, s.window, true); };
+  t[at(Action::ReloadSettings)] = [](CommandScope& s, const Command&) {
+    return reloadSettingsCommand(s.viewer, s.os, s.window);
+  };
+  t[at(Action::SaveSettings)] = [](CommandScope& s, const Command&) { return saveSettingsCommand(s.viewer, s.os); };
+  t[at(Action::AlternateWindow)] = [](CommandScope& s, const Command&) {
+    return alternateWindowCommand(s.viewer, s.os, s.window);
+  };
+  t[at(Action::StopSound)] = [](CommandScope& s, const Command&) { return stopSoundCommand(s.viewer); };
+  // File viewing.
+  t[at(Action::ShowAs)] = [](CommandScope& s, const Command& c) {
+    return viewing::selectView(s.viewer.view, viewing::ViewType(c.letter), s.viewer.buffers());
+  };
+  t[at(Action::Navigate)] = navigate;
+  t[at(Action::ShiftHorizontal)] = [](CommandScope& s, const Command& c) {
+    return c.dx < 0 ? viewing::shiftLeft(s.viewer.view) : viewing::shiftRight(s.viewer.view);
+  };
+  t[at(Action::SwapCharset)] = [](CommandScope& s, const Command&) {
+    viewing::toggleOemAnsi(s.viewer.view);
+    s.viewer.settings.ansiCharset = s.viewer.view.oemAnsiSwap;  // saved with the settings
+    return true;
+  };
+  t[at(Action::MemorizeCrc)] = [](CommandScope& s, const Command&) {
+    return viewing::memorizeCrc(s.viewer.crc, s.viewer.view) != 0;
+  };
+  t[at(Action::ToggleAutoRefresh)] = [](CommandScope& s, const Command&) {
+    return viewing::toggleAutoRefresh(s.viewer.autoRefresh, s.viewer.zbar, s.viewer.view) !=
+           viewing::AutoRefreshToggle::RefusedTooBig;
+  };
+  // The screen.
+  t[at(Action::NextColorScheme)] = [](CommandScope& s, const Command&) {
+    s.viewer.settings.scheme = screen::CycleScheme(s.viewer.screen);
+    return true;
+  };
+  // Not built yet, so absent: HelpPage, WarnRestriction (help pages and panes); ViewFileEntry,
+  // OutputFileKey (data entry); ZoomIn, ZoomOut, Pan (pictures); LocalYEntry, NextHit
+  // (transformations); ToggleComMode, ClearComScreen, ComCapture, ComSend, BaudDown, BaudUp,
+  // ComPortEntry (COM ports); ToggleFocusRedirection, ToggleNoSlide, ToggleTranslation (ZTree link).
+  return t;
 }
 
-bool ViewerCommands::swapCharset() {
-  viewing::toggleOemAnsi(viewer_.view);
-  viewer_.settings.ansiCharset = viewer_.view.oemAnsiSwap;  // saved with the settings
-  return true;
+constexpr CommandTable kCommandTable = makeCommandTable();
+static_assert(kCommandTable[at(Action::None)] == nullptr, "no code performs None");
+
+}  // namespace
+
+keys::CommandContext ViewerCommands::context(uint8_t code, uint8_t commandClass) {
+  const Viewer& v = scope_.viewer;
+  keys::CommandContext c;
+  c.code = code;
+  c.commandClass = commandClass;
+  c.modifiers = v.keys.modifiers;
+  c.moveResizeMode = v.keys.moveResizeMode;
+  c.comMode = v.settings.comMode;
+  c.viewType = char(v.view.viewType);
+  c.mouseOverField = false;  // the mouse fields of the control lines, when they are built
+  c.followState = v.zbar.followState;
+  c.dataEntryOpen = dataEntry() != keys::EntryState::Closed;
+  c.minimized = v.window.minimized;
+  return c;
 }
 
-bool ViewerCommands::memorizeCrc() { return viewing::memorizeCrc(viewer_.crc, viewer_.view) != 0; }
-
-bool ViewerCommands::toggleAutoRefresh() {
-  return viewing::toggleAutoRefresh(viewer_.autoRefresh, viewer_.zbar, viewer_.view) !=
-         viewing::AutoRefreshToggle::RefusedTooBig;
+keys::Performed ViewerCommands::perform(const Command& command) {
+  const Performer performer = kCommandTable[at(command.action)];
+  if (!performer) return keys::Performed::Absent;
+  return performer(scope_, command) ? keys::Performed::Acted : keys::Performed::Unchanged;
 }
 
-bool ViewerCommands::nextColorScheme() {
-  viewer_.settings.scheme = screen::CycleScheme(viewer_.screen);
-  return true;
-}
+// The data entry line (screen) answers here once it is built.
+keys::EntryState ViewerCommands::dataEntry() { return keys::EntryState::Closed; }
+
+void ViewerCommands::dataEntryKey(uint8_t, uint8_t) {}
 
 }  // namespace ovra::viewer::shell

@@ -1,30 +1,36 @@
 #pragma once
-// The commands of the subsystems built so far, performed on the viewer's state: the view types and
-// position commands of the file views, the character set, the CRC memory, auto-refresh and the
-// color schemes. The remaining commands keep the do-nothing answers of CommandTarget until their
-// subsystems override them here.
+// The viewer's side of the command executor: the modes the decision reads, taken from the viewer's
+// state, and the one command table that says which subsystem performs each command.
 
 #include "platform/os.h"
-#include "viewer/shell/command_target.h"
+#include "platform/this_process.h"
+#include "viewer/keys/command_executor.h"
 #include "viewer/shell/viewer.h"
+#include "viewer/shell/viewer_window.h"
 
 namespace ovra::viewer::shell {
 
-class ViewerCommands : public CommandTarget {
- public:
-  explicit ViewerCommands(Viewer& viewer) : viewer_(viewer) {}
+// What a command is performed on: the viewer, the system and the viewer's window.
+struct CommandScope {
+  Viewer& viewer;
+  platform::Os& os;
+  platform::ThisProcess& self;
+  ViewerWindow& window;
+};
 
-  char viewType() override;
-  bool showAs(char viewType) override;
-  bool navigate(keys::Navigation operation) override;
-  bool shiftHorizontal(int columns) override;
-  bool swapCharset() override;
-  bool memorizeCrc() override;
-  bool toggleAutoRefresh() override;
-  bool nextColorScheme() override;
+class ViewerCommands final : public keys::CommandHost {
+ public:
+  ViewerCommands(Viewer& viewer, platform::Os& os, platform::ThisProcess& self, ViewerWindow& window)
+      : scope_{viewer, os, self, window} {}
+
+  keys::CommandContext context(uint8_t code, uint8_t commandClass) override;
+  // Through the command table; a command without an entry there is Absent.
+  keys::Performed perform(const keys::Command& command) override;
+  keys::EntryState dataEntry() override;
+  void dataEntryKey(uint8_t code, uint8_t commandClass) override;
 
  private:
-  Viewer& viewer_;
+  CommandScope scope_;
 };
 
 }  // namespace ovra::viewer::shell

@@ -1,7 +1,6 @@
 #pragma once
 // What the tick and the input handlers ask of the viewer's own window; the program's entry code
-// implements it with the real window, tests with a recorder. Calls a test does not care about do
-// nothing by default.
+// implements it with the real window, tests with a recorder.
 
 namespace ovra::viewer::shell {
 
@@ -14,13 +13,13 @@ class ViewerWindow {
   // The WM_CLOSE handling: shutdown, then the window is destroyed.
   virtual void close() = 0;
   // ShowWindow(SW_RESTORE).
-  virtual void restore() {}
+  virtual void restore() = 0;
   // A new layout: the new size first, then the position, both on top (HWND_TOP).
-  virtual void place(int /*x*/, int /*y*/, int /*width*/, int /*height*/) {}
+  virtual void place(int x, int y, int width, int height) = 0;
   // A move by the mouse or the keys: SetWindowPos(HWND_TOP, x, y, SWP_NOSIZE).
-  virtual void moveTo(int /*x*/, int /*y*/) {}
+  virtual void moveTo(int x, int y) = 0;
   // SetCapture / ReleaseCapture.
-  virtual void captureMouse(bool /*on*/) {}
+  virtual void captureMouse(bool on) = 0;
 };
 
 }  // namespace ovra::viewer::shell

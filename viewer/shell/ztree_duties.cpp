@@ -30,7 +30,7 @@ void applyZOrder(Viewer& v, platform::Os& os) {
 void notifyZtree(Viewer& v, platform::Os& os) {
   const platform::WindowHandle window = ztree::stepZtreeNotice(v.zbar, os.files);
   platform::Desktop& desktop = desktopOf(os);
-  if (window != 0 && desktop.isWindow(window)) desktop.postKeyDown(window, platform::kVirtualKeyF3);
+  if (window != 0 && desktop.isWindow(window)) desktop.postKeyDown(window, platform::kVkF3);
 }
 
 void returnFocus(Viewer& v, platform::Os& os) {

@@ -15,22 +15,18 @@
 #include "viewer/shell/timer_tick.h"
 #include "viewer/shell/viewer_painters.h"
 #include "viewer/ztree/zbar_record.h"
+#include "recording_window.h"
 
 namespace ovra::viewer::shell {
 namespace {
 
+using testing::RecordingWindow;
 using namespace platform;
-
-struct NullWindow : ViewerWindow {
-  void invalidate() override {}
-  void minimize() override {}
-  void close() override {}
-};
 
 class FileDisplay : public ::testing::Test, public FakeOs {
  protected:
   Viewer v;
-  NullWindow window;
+  RecordingWindow window;
   ViewerPainters painters{v, os};
   uint16_t sequence = 1;
 

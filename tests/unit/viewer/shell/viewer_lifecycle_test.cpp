@@ -8,19 +8,13 @@
 #include "viewer/shell/shutdown.h"
 #include "viewer/shell/startup.h"
 #include "viewer/shell/timer_tick.h"
+#include "recording_window.h"
 
 namespace ovra::viewer::shell {
 namespace {
 
+using testing::RecordingWindow;
 using namespace platform;
-
-class RecordingWindow : public ViewerWindow {
- public:
-  void invalidate() override { ++invalidations; }
-  void minimize() override { ++minimizations; }
-  void close() override { ++closes; }
-  int invalidations = 0, minimizations = 0, closes = 0;
-};
 
 struct System : FakeOs {
 
@@ -185,12 +179,12 @@ TEST(ViewerTick, ClosesWhenTheWatchdogIsGone) {
     RecordingWindow window;
     screen::ScreenPainters painters;
     int ticks = 0;
-    while (window.closes == 0 && ticks < 300) {
+    while (window.count("close") == 0 && ticks < 300) {
       TimerTick(v, sys.os, window, painters);
       ++ticks;
     }
     if (watchdogRuns) {
-      EXPECT_EQ(window.closes, 0);
+      EXPECT_EQ(window.count("close"), 0);
     } else {
       EXPECT_GE(ticks, 51);
       EXPECT_LE(ticks, 60);
@@ -206,9 +200,9 @@ TEST(ViewerTick, StartMinimizedOnTheFourthTick) {
   RecordingWindow window;
   screen::ScreenPainters painters;
   for (int i = 0; i < 3; ++i) TimerTick(v, sys.os, window, painters);
-  EXPECT_EQ(window.minimizations, 0);
+  EXPECT_EQ(window.count("minimize"), 0);
   TimerTick(v, sys.os, window, painters);
-  EXPECT_EQ(window.minimizations, 1);
+  EXPECT_EQ(window.count("minimize"), 1);
 }
 
 }  // namespace

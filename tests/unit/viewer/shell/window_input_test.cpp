@@ -4,10 +4,12 @@
 
 #include "viewer/shell/activation.h"
 #include "viewer/shell/mouse_input.h"
+#include "recording_window.h"
 
 namespace ovra::viewer::shell {
 namespace {
 
+using testing::RecordingWindow;
 struct Case {
   Activation kind;
   bool guard, redirection, ztreeKnown;
@@ -39,19 +41,6 @@ TEST(Activation, FollowsTheRules) {
     EXPECT_EQ(redraw, screen::kRedrawTopLines | screen::kRedrawBottomLines);
   }
 }
-
-class RecordingWindow : public ViewerWindow {
- public:
-  void invalidate() override {}
-  void minimize() override {}
-  void close() override {}
-  void place(int x, int y, int w, int h) override { placed = {x, y, w, h}; }
-  void moveTo(int x, int y) override { moved = {x, y}; }
-  void captureMouse(bool on) override { captured = on; }
-  std::array<int, 4> placed{};
-  std::array<int, 2> moved{};
-  bool captured = false;
-};
 
 struct MouseFixture : ::testing::Test {
   Viewer v;

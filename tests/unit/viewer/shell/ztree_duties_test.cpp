@@ -14,21 +14,15 @@
 #include "viewer/shell/shutdown.h"
 #include "viewer/shell/startup.h"
 #include "viewer/shell/timer_tick.h"
+#include "recording_window.h"
 
 namespace ovra::viewer::shell {
 namespace {
 
+using testing::RecordingWindow;
 using namespace platform;
 
 constexpr WindowHandle kViewer = 0x10, kZtree = 0x20;
-
-class RecordingWindow : public ViewerWindow {
- public:
-  void invalidate() override {}
-  void minimize() override { ++minimizations; }
-  void close() override { ++closes; }
-  int minimizations = 0, closes = 0;
-};
 
 struct LinkedViewer {
   FakeFileSystem files;
@@ -80,7 +74,7 @@ TEST(ZtreeDuties, QuitWithZtreeClosesTheViewerWhenZtreeCloses) {
     z.ticks(2);
     z.desktop.close(kZtree);
     z.ticks(1);
-    EXPECT_EQ(z.window.closes, std::string(commandLine).find("/qz") != std::string::npos ? 1 : 0) << commandLine;
+    EXPECT_EQ(z.window.count("close"), std::string(commandLine).find("/qz") != std::string::npos ? 1 : 0) << commandLine;
     EXPECT_FALSE(z.files.exists("c:\\zt\\ztr.flg"));
   }
 }
@@ -98,7 +92,7 @@ TEST(ZtreeDuties, QuitRecordEndsTheViewerOnlyWhenRequested) {
     z.files.writeFile("c:\\zt\\zbar.dat", ztree::writeZbarRecord(quit));
     z.ticks(1);
     const bool remote = std::string(commandLine).find("/rm") != std::string::npos;
-    EXPECT_EQ(z.window.closes, remote ? 1 : 0) << commandLine;
+    EXPECT_EQ(z.window.count("close"), remote ? 1 : 0) << commandLine;
     EXPECT_EQ(z.v.ztreeClaim.quitWithZtree, ztree::QuitWithZtree::Armed) << commandLine;
   }
 }
@@ -112,7 +106,7 @@ TEST(ZtreeDuties, TheNoticePostsF3ToZtree) {
   z.ticks(1);
   ASSERT_EQ(z.desktop.postedKeys.size(), 1u);
   EXPECT_EQ(z.desktop.postedKeys[0].window, kZtree);
-  EXPECT_EQ(z.desktop.postedKeys[0].virtualKey, kVirtualKeyF3);
+  EXPECT_EQ(z.desktop.postedKeys[0].virtualKey, kVkF3);
 }
 
 // ZTree in front and viewing: the fourth-tick check slides the viewer clear of ZTree's right edge

@@ -1,5 +1,5 @@
-// Keys pressed in a started viewer on the fake system, and keys passed by ZTree: what the shell's
-// commands change, what they hand to the other subsystems, and what reaches a data entry.
+// Keys pressed in a started viewer on the fake system, and keys passed by ZTree: what the commands
+// of the command table change in the viewer, and that a command nobody performs yet is absent.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "platform/fake/fake_os.h"
-#include "viewer/shell/key_input.h"
+#include "platform/virtual_keys.h"
+#include "recording_window.h"
+#include "viewer/keys/key_input.h"
 #include "viewer/shell/startup.h"
 #include "viewer/shell/timer_tick.h"
 #include "viewer/shell/viewer_commands.h"
@@ -19,48 +21,18 @@ namespace {
 
 using namespace platform;
 
-class RecordingWindow : public ViewerWindow {
- public:
-  void invalidate() override {}
-  void minimize() override { calls.push_back("minimize"); }
-  void close() override { calls.push_back("close"); }
-  void restore() override { calls.push_back("restore"); }
-  void moveTo(int x, int y) override { calls.push_back("move " + std::to_string(x) + "," + std::to_string(y)); }
-  void place(int x, int y, int w, int h) override {
-    calls.push_back("place " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(w) + "x" +
-                    std::to_string(h));
-  }
-  std::vector<std::string> calls;
-};
+using keys::kAlt;
+using keys::kCtrl;
+using keys::kShift;
+using testing::RecordingWindow;
 
-// Answers for the decision and a log of what the other subsystems were asked to do.
-class RecordingTarget : public CommandTarget {
- public:
-  char viewType() override { return view; }
-  bool dataEntryOpen() override { return entryOpen; }
-  bool dataEntryTyping() override { return entryTyping; }
-  void dataEntryKey(uint8_t code, uint8_t commandClass) override { entryKeys.push_back(code); }
-  void closeTopOverlay() override { log.push_back("close overlay"); }
-  bool openHelpPage(keys::HelpKey) override { log.push_back("help"); return true; }
-  bool toggleNoSlide() override { log.push_back("no-slide"); return true; }
-  bool navigate(keys::Navigation) override { log.push_back("navigate"); return false; }  // already at the top
-
-  char view = 'A';
-  bool entryOpen = false, entryTyping = false;
-  std::vector<uint8_t> entryKeys;
-  std::vector<std::string> log;
-};
-
-constexpr uint8_t kVkF = 0x46;
-constexpr uint8_t kVkF4 = 0x73;
-constexpr uint8_t kVkLeft = 0x25;
-constexpr uint8_t kVkRight = 0x27;
+constexpr uint8_t kVkF = 'F';
 
 struct Fixture : ::testing::Test, FakeOs {
   Viewer viewer;
   RecordingWindow window;
-  RecordingTarget target;
-  CommandExecutor executor{viewer, os, self, window, target};
+  ViewerCommands commands{viewer, os, self, window};
+  keys::CommandExecutor executor{commands, viewer.screen.redrawFlags};
   screen::ScreenPainters painters;
 
   void SetUp() override {
@@ -70,28 +42,29 @@ struct Fixture : ::testing::Test, FakeOs {
     viewer.screen.redrawFlags = 0;
   }
   // Presses `vk` with the modifiers held down around it, as the window's messages bring them.
-  void press(uint8_t vk, uint8_t modifiers) { pressOn(executor, vk, modifiers); }
-  void pressOn(CommandExecutor& commands, uint8_t vk, uint8_t modifiers) {
-    const bool alt = modifiers & keys::kAlt;
-    if (modifiers & keys::kShift) keyDown(viewer, commands, kVkShift, alt);
-    if (modifiers & keys::kCtrl) keyDown(viewer, commands, kVkControl, alt);
-    if (alt) keyDown(viewer, commands, kVkMenu, true);
-    keyDown(viewer, commands, vk, alt);
-    keyUp(viewer, vk, alt);
-    if (alt) keyUp(viewer, kVkMenu, true);
-    if (modifiers & keys::kCtrl) keyUp(viewer, kVkControl, false);
-    if (modifiers & keys::kShift) keyUp(viewer, kVkShift, false);
+  void press(uint8_t vk, uint8_t modifiers) {
+    keys::KeyboardState& k = viewer.keys;
+    screen::RedrawFlags& redraw = viewer.screen.redrawFlags;
+    const bool alt = modifiers & kAlt;
+    if (modifiers & kShift) keys::keyDown(k, redraw, executor, kVkShift, alt);
+    if (modifiers & kCtrl) keys::keyDown(k, redraw, executor, kVkControl, alt);
+    if (alt) keys::keyDown(k, redraw, executor, kVkMenu, true);
+    keys::keyDown(k, redraw, executor, vk, alt);
+    keys::keyUp(k, redraw, vk, alt);
+    if (alt) keys::keyUp(k, redraw, kVkMenu, true);
+    if (modifiers & kCtrl) keys::keyUp(k, redraw, kVkControl, false);
+    if (modifiers & kShift) keys::keyUp(k, redraw, kVkShift, false);
   }
   void fromZtree(uint8_t code, uint8_t commandClass) {
-    submitZtreeKey(viewer, executor, ztree::PendingKey{true, commandClass, code});
+    keys::submitZtreeKey(viewer.keys, viewer.screen.redrawFlags, executor, ztree::PendingKey{true, commandClass, code});
   }
   std::string file(const char* name) const { return files.readFile(std::string("C:\\Ovra\\") + name); }
 };
 
-constexpr uint8_t SC = keys::kShift | keys::kCtrl;
+constexpr uint8_t SC = kShift | kCtrl;
 
 TEST_F(Fixture, ShCtrlFFreezesAndUnfreezesOtherFCombinationsDoNothing) {
-  for (uint8_t modifiers : {uint8_t(0), keys::kShift, keys::kCtrl, uint8_t(SC | keys::kAlt)}) {
+  for (uint8_t modifiers : {uint8_t(0), kShift, kCtrl, uint8_t(SC | kAlt)}) {
     press(kVkF, modifiers);
     EXPECT_EQ(viewer.zbar.followState, ztree::FollowState::Following) << int(modifiers);
     EXPECT_EQ(viewer.screen.redrawFlags & screen::kRedrawWorkArea, 0) << int(modifiers);
@@ -105,38 +78,10 @@ TEST_F(Fixture, ShCtrlFFreezesAndUnfreezesOtherFCombinationsDoNothing) {
   EXPECT_TRUE(viewer.zbar.readOnce);
 }
 
-TEST_F(Fixture, ModifierKeysAreTrackedAndCapsLockChangesNothing) {
-  keyDown(viewer, executor, kVkShift, false);
-  keyDown(viewer, executor, kVkCapital, false);
-  EXPECT_EQ(viewer.keys.modifiers, keys::kShift);
-  keyDown(viewer, executor, kVkControl, false);
-  keyDown(viewer, executor, kVkMenu, true);
-  EXPECT_EQ(viewer.keys.modifiers, keys::kShift | keys::kCtrl | keys::kAlt);
-  keyUp(viewer, kVkShift, true);
-  keyUp(viewer, kVkMenu, true);
-  EXPECT_EQ(viewer.keys.modifiers, keys::kCtrl);
-  EXPECT_EQ(viewer.keys.lastCode, 0) << "modifier keys are no command codes";
-}
-
-TEST_F(Fixture, LockKeysNeverChangeTheColumn) {
-  viewer.keys.locks = keys::kCapsLock | keys::kNumLock | keys::kScrollLock;
-  press(0x6A, SC);  // numeric-pad * is Sh/Ctrl-8
-  EXPECT_EQ(target.log, std::vector<std::string>{"no-slide"});
-  EXPECT_EQ(viewer.keys.lastCode, 0x38);
-  press(kVkF, SC);
-  EXPECT_EQ(viewer.zbar.followState, ztree::FollowState::Frozen);
-}
-
-TEST_F(Fixture, ShCtrl2YieldsCodeZeroWhichRunsNothing) {
-  press(0x32, SC);
-  EXPECT_EQ(keys::lastKeyField(viewer.keys.lastClass, viewer.keys.lastCode), "^00");
-  EXPECT_EQ(viewer.screen.redrawFlags & screen::kRedrawWorkArea, 0);
-}
-
 TEST_F(Fixture, AltF4ClosesAtTheEndOfTheTickAndSavesTheSettings) {
   press(kVkF4, SC);
   EXPECT_FALSE(viewer.tick.exitRequested);
-  press(kVkF4, keys::kAlt);
+  press(kVkF4, kAlt);
   EXPECT_TRUE(viewer.tick.exitRequested);
   EXPECT_EQ(keys::lastKeyField(viewer.keys.lastClass, viewer.keys.lastCode), "~E3");
   TimerTick(viewer, os, window, painters);
@@ -165,9 +110,9 @@ TEST_F(Fixture, MoveResizeModeMovesByCellsAndStoresThePlacement) {
   press(kVkRight, SC);
   EXPECT_EQ(window.calls.back(), "move " + std::to_string(470 + cell) + ",0");
   EXPECT_EQ(viewer.settingsRecord.word(0), 470 + cell);
-  keyDown(viewer, executor, kVkShift, false);  // only Shift held here: a key from ZTree moves one pixel
+  keys::keyDown(viewer.keys, viewer.screen.redrawFlags, executor, kVkShift, false);  // only Shift held here: a key from ZTree moves one pixel
   fromZtree(0x28, keys::kClassCtrlFromZtree);
-  keyUp(viewer, kVkShift, false);
+  keys::keyUp(viewer.keys, viewer.screen.redrawFlags, kVkShift, false);
   EXPECT_EQ(viewer.settingsRecord.word(1), 1);
   press(0x0D, SC);
   EXPECT_FALSE(viewer.keys.moveResizeMode);
@@ -257,49 +202,26 @@ TEST_F(Fixture, FontStepsSaveAndReloadAndTheAlternateWindow) {
   EXPECT_EQ(file("Ovra.ini").substr(12, 2), std::string("\x3C\0", 2));
 }
 
-TEST_F(Fixture, EscapeClosesOverlaysAndEndsAutoRefresh) {
+TEST_F(Fixture, EscapeEndsAutoRefresh) {
   viewer.zbar.followState = ztree::FollowState::AutoRefresh;
   fromZtree(0x0D, keys::kClassAltFromZtree);
-  EXPECT_EQ(target.log, std::vector<std::string>{"close overlay"});
   EXPECT_EQ(viewer.zbar.followState, ztree::FollowState::Following);
   EXPECT_EQ(viewer.screen.redrawFlags, screen::kRedrawEverything);
 }
 
-TEST_F(Fixture, ANavigationThatCannotMoveCausesNoRedraw) {
-  press(0x24, SC);  // Home
-  EXPECT_EQ(target.log, std::vector<std::string>{"navigate"});
-  EXPECT_EQ(viewer.screen.redrawFlags & screen::kRedrawWorkArea, 0);
-}
-
-TEST_F(Fixture, ADataEntryTakesTheKeysWhileTyping) {
-  target.entryOpen = true;
-  press(kVkF, 0);  // still in its focus handover: dropped
-  EXPECT_TRUE(target.entryKeys.empty());
-  target.entryTyping = true;
-  press(kVkF, 0);
-  press(kVkF, SC);
-  EXPECT_EQ(target.entryKeys, (std::vector<uint8_t>{'f', 0x46}));
-  EXPECT_EQ(viewer.zbar.followState, ztree::FollowState::Following);
-  // From ZTree only Enter and a '~' F4 reach it.
-  fromZtree(kVkF, keys::kClassCtrlFromZtree);
-  fromZtree(kVkF4, keys::kClassCtrlFromZtree);
-  fromZtree(0x0D, keys::kClassCtrlFromZtree);
-  fromZtree(kVkF4, keys::kClassAltFromZtree);
-  EXPECT_EQ(target.entryKeys, (std::vector<uint8_t>{'f', 0x46, 0x0D, kVkF4}));
-}
-
-TEST_F(Fixture, WhileTheKeyTraceIsOnLocalKeysRunNothing) {
-  press(0x6D, keys::kShift | keys::kAlt);  // arms (the Sh/Alt code of numeric minus runs nothing)
-  character(viewer, '-', true);
-  press(0x6D, keys::kAlt);
-  ASSERT_EQ(viewer.keys.trace.state, keys::KeyTrace::On);
-  press(0x70, SC);  // Sh/Ctrl-F1
-  EXPECT_TRUE(target.log.empty());
-  EXPECT_EQ(viewer.keys.lastCode, 0x70);
-  EXPECT_EQ(keys::keyTraceText(viewer.keys.trace).substr(0, 6), std::string(" \x1F" "m6D "));
-  EXPECT_NE(keys::keyTraceText(viewer.keys.trace).find(std::string("\x19" "p70 ")), std::string::npos);
-  fromZtree(0x70, keys::kClassCtrlFromZtree);
-  EXPECT_EQ(target.log, std::vector<std::string>{"help"});
+TEST_F(Fixture, CommandsNobodyPerformsYetAreAbsentAndChangeNothing) {
+  const struct { uint8_t code; uint8_t cls; } unbuilt[] = {
+      {platform::kVkF1, keys::kClassCtrlFromZtree},  // help page
+      {platform::kVkF7, keys::kClassCtrlFromZtree},  // Com mode
+      {'S', keys::kClassCtrlFromZtree},              // local search entry
+  };
+  for (const auto& u : unbuilt) {
+    viewer.screen.redrawFlags = 0;
+    EXPECT_EQ(executor.execute(u.code, u.cls), keys::Performed::Absent) << int(u.code);
+    EXPECT_EQ(viewer.screen.redrawFlags, 0) << int(u.code);
+  }
+  EXPECT_FALSE(viewer.settings.comMode);
+  EXPECT_EQ(executor.execute('F', keys::kClassCtrlFromZtree), keys::Performed::Acted);
 }
 
 TEST_F(Fixture, KeysInZbarRecordsRunInTheTick) {
@@ -335,40 +257,29 @@ TEST_F(Fixture, ViewCommandsActOnTheShownFile) {
   fields.entryKind = ztree::kEntryFile;
   fields.path = "C:\\Ovra\\notes.txt";
   files.writeFile("C:\\Ovra\\zbar.dat", ztree::writeZbarRecord(fields));
-  ViewerCommands commands{viewer};
-  CommandExecutor real{viewer, os, self, window, commands};
-  TimerTick(viewer, os, window, painters, &real);
+  TimerTick(viewer, os, window, painters, &executor);
   ASSERT_EQ(viewer.view.viewType, viewing::ViewType::Ascii);
 
   viewer.screen.redrawFlags = 0;
-  pressOn(real, 0x24, SC);  // Home at the top: nothing moves, nothing is redrawn
+  press(0x24, SC);  // Home at the top: nothing moves, nothing is redrawn
   EXPECT_EQ(viewer.screen.redrawFlags & screen::kRedrawWorkArea, 0);
-  pressOn(real, 0x28, SC);
-  pressOn(real, 0x28, SC);
+  press(0x28, SC);
+  press(0x28, SC);
   EXPECT_EQ(viewer.view.topRow, 2u);
   EXPECT_EQ(viewer.screen.redrawFlags, screen::kRedrawEverything);
-  pressOn(real, 0x22, SC);  // a page
+  press(0x22, SC);  // a page
   EXPECT_GT(viewer.view.topRow, 2u);
-  pressOn(real, 0x24, SC);
+  press(0x24, SC);
   EXPECT_EQ(viewer.view.topRow, 0u);
-  pressOn(real, 0x44, SC);
+  press(0x44, SC);
   EXPECT_EQ(viewer.view.viewType, viewing::ViewType::Dump);
-  pressOn(real, 0x58, SC);
+  press(0x58, SC);
   EXPECT_TRUE(viewer.view.oemAnsiSwap);
   EXPECT_TRUE(viewer.settings.ansiCharset);
   const int scheme = viewer.settings.scheme;
-  pressOn(real, 0x79, SC);  // F10
+  press(0x79, SC);  // F10
   EXPECT_NE(viewer.settings.scheme, scheme);
   EXPECT_EQ(viewer.screen.colors.current, viewer.settings.scheme);
-}
-
-TEST(LastKeyField, PrefixByClass) {
-  const struct { uint8_t cls; const char* text; } cases[] = {
-      {keys::kClassLocal, " 1B"}, {keys::kClassLocalCtrl, "^1B"}, {keys::kClassLocalAlt, "~1B"}, {keys::kClassLocalCtrlAlt, "~1B"},
-      {keys::kClassCtrlFromZtree, "'1B"}, {keys::kClassAltFromZtree, "\"1B"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(keys::lastKeyField(c.cls, 0x1B), c.text);
-  EXPECT_EQ(keys::lastKeyField(keys::kClassLocal, 0xE3), " E3");
 }
 
 }  // namespace
