@@ -41,15 +41,17 @@ bool waveIsPlayable(const uint8_t* piece, uint32_t pieceSize, uint64_t fileSize)
   return false;
 }
 
-// RIFF WAVE with one WAVE_FORMAT_MPEGLAYER3 block: always two channels and the fixed block size of
-// a 128 kbit/s frame at 44.1 kHz, with the frame's sample rate and byte rate.
+// RIFF WAVE with one WAVE_FORMAT_MPEGLAYER3 block: the frame's channel count, sample rate and byte
+// rate, and the fixed block size of a 128 kbit/s frame at 44.1 kHz. A mono stream is declared with
+// one channel: a decoder that follows the stream (as Wine's does) would otherwise hand two
+// samples of it out as one stereo frame and play it at twice its speed.
 void mpegLayer3Header(const Mp3Frame& frame, uint32_t dataLength, uint8_t* h) {
   std::memcpy(h, "RIFF", 4);
   put32(h + 4, dataLength + 50);
   std::memcpy(h + 8, "WAVEfmt ", 8);
   put32(h + 16, 30);           // format block size
   put16(h + 20, 0x0055);       // MPEG Layer III
-  put16(h + 22, 2);            // channels
+  put16(h + 22, frame.channels == ChannelMode::Mono ? 1 : 2);
   put32(h + 24, frame.sampleRate);
   put32(h + 28, frame.averageBytesPerSecond());
   put16(h + 32, 1);            // block alignment

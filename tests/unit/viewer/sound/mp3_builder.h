@@ -75,9 +75,9 @@ inline std::string id3v2(uint32_t bodySize, const std::string& body = "", bool f
 }
 
 // The RIFF header with the WAVE_FORMAT_MPEGLAYER3 block for MP3 data of `dataLength` bytes whose
-// first frame is `f`.
+// first frame is `f`: one channel for mono, else two.
 inline std::string mpegLayer3Header(const FrameSpec& f, uint32_t dataLength) {
-  return "RIFF" + le32(dataLength + 50) + "WAVE" + "fmt " + le32(30) + le16(0x55) + le16(2) +
+  return "RIFF" + le32(dataLength + 50) + "WAVE" + "fmt " + le32(30) + le16(0x55) + le16(f.mode == Mono ? 1 : 2) +
          le32(uint32_t(f.sampleRate)) + le32(uint32_t(f.kbps) * 1000 / 8) + le16(1) + le16(0) + le16(12) +
          le16(1) + le32(2) + le16(417) + le16(1) + le16(1393) + "data" + le32(dataLength);
 }

@@ -33,7 +33,7 @@ TEST(SoundFilePlan, Mp3HeaderFromTheFirstFrame) {
   } cases[] = {
       {"MPEG-1 128 kbit/s 44.1 kHz joint stereo", "", kCd},
       {"MPEG-1 320 kbit/s 48 kHz stereo, padded", "", {Mpeg1, 320, 48000, Stereo, true}},
-      {"MPEG-1 32 kbit/s 32 kHz mono, still two channels", "", {Mpeg1, 32, 32000, Mono, false}},
+      {"MPEG-1 32 kbit/s 32 kHz mono", "", {Mpeg1, 32, 32000, Mono, false}},
       {"MPEG-2 8 kbit/s 16 kHz mono", "", {Mpeg2, 8, 16000, Mono, false}},
       {"MPEG-2 160 kbit/s 24 kHz dual channel, padded", "", {Mpeg2, 160, 24000, DualChannel, true}},
       {"MPEG-2 64 kbit/s 22.05 kHz", "", {Mpeg2, 64, 22050, JointStereo, false}},
