@@ -58,7 +58,8 @@ struct DataEntry {
   int codeDigitsLeft = 0;  // a code entry runs while digits are expected
   bool codeHex = false;
   unsigned codeValue = 0;
-  bool savedRedirection = false;  // focus redirection, suspended while the entry is open
+  bool redirectionSuspended = false;  // focus redirection is off while the entry is open
+  bool savedRedirection = false;      // and comes back as it was
 };
 
 // Opens a form: its text and cursor, the handshake at 10, no accent or code pending, the width

@@ -46,6 +46,7 @@ screen::ControlLineInputs controlLineInputsOf(Viewer& v, platform::Os& os) {
   in.lastKeyPrefix = keys::lastKeyPrefix(keys.lastClass);
   in.lastKeyCode = keys.lastCode;
   in.keyTrace = keys::keyTraceText(keys.trace);
+  in.dataEntryOpen = v.dataEntry.open;
   return in;
 }
 

@@ -1,5 +1,6 @@
 #include "viewer/shell/shutdown.h"
 
+#include "viewer/shell/entry_forms.h"
 #include "viewer/shell/owned_resources.h"
 #include "viewer/settings/settings_file.h"
 
@@ -13,6 +14,7 @@ void SaveSettings(Viewer& viewer, platform::Os& os) {
 void ShutdownViewer(Viewer& viewer, platform::Os& os) {
   if (viewer.shutDown) return;
   viewer.shutDown = true;
+  restoreSuspendedRedirection(viewer);
   SaveSettings(viewer, os);
 
   if (viewer.owned & kOwnsScreenBitmap) viewer.screen.frameBuffer.release();

@@ -1,5 +1,6 @@
 #include "viewer/shell/timer_tick.h"
 
+#include "viewer/shell/entry_forms.h"
 #include "viewer/keys/keyboard_polling.h"
 #include "viewer/screen/ztree_colors.h"
 #include "viewer/shell/record_dispatch.h"
@@ -73,6 +74,8 @@ void TimerTick(Viewer& viewer, platform::Os& os, ViewerWindow& window, screen::S
     window.close();
     return;
   }
+  // 17, unless a new layout is still settling (16), which holds the rest of the tick back.
+  if (viewer.screen.backgroundCountdown <= 1) stepDataEntry(viewer, os);
   viewer.screen.mode.showScrollPosition = viewer.view.nature != viewing::FileNature::None;
   switch (screen::RefreshScreen(viewer.screen, painters)) {  // 18
     case screen::RefreshResult::Painted: window.invalidate(); break;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "viewer/screen/data_entry.h"
 #include "viewer/screen/screen.h"
 #include "viewer/shell/heartbeat.h"
 #include "viewer/keys/keyboard_state.h"
@@ -53,6 +54,7 @@ struct Viewer {
   ztree::ZtreeClaim ztreeClaim;   // the ZTree served, its lock and the search
   ztree::Placement placement;     // focus redirection, Z order and sliding beside ZTree
   screen::Screen screen;
+  screen::DataEntry dataEntry;  // the data entry line on the bottom rows
   uint32_t desktopColorRef = 0;  // COLORREF of the desktop, flooded into the frame at each layout
   TickState tick;
   WindowState window;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "viewer/screen/scheme_selection.h"
+#include "viewer/shell/entry_forms.h"
 #include "viewer/shell/shell_commands.h"
 #include "viewer/viewing/auto_refresh.h"
 #include "viewer/viewing/file_views.h"
@@ -89,8 +90,10 @@ constexpr CommandTable makeCommandTable() {
     s.viewer.settings.scheme = screen::CycleScheme(s.viewer.screen);
     return true;
   };
-  // Not built yet, so absent: HelpPage, WarnRestriction (help pages and panes); ViewFileEntry,
-  // OutputFileKey (data entry); ZoomIn, ZoomOut, Pan (pictures); LocalYEntry, NextHit
+  // The data entry line's forms.
+  t[at(Action::ViewFileEntry)] = [](CommandScope& s, const Command&) { return openEntryForm(s.viewer, kViewFileForm); };
+  // Not built yet, so absent: HelpPage, WarnRestriction (help pages and panes); OutputFileKey
+  // (output file); ZoomIn, ZoomOut, Pan (pictures); LocalYEntry, NextHit
   // (transformations); ToggleComMode, ClearComScreen, ComCapture, ComSend, BaudDown, BaudUp,
   // ComPortEntry (COM ports); ToggleFocusRedirection, ToggleNoSlide, ToggleTranslation (ZTree link).
   return t;
@@ -123,9 +126,12 @@ keys::Performed ViewerCommands::perform(const Command& command) {
   return performer(scope_, command) ? keys::Performed::Acted : keys::Performed::Unchanged;
 }
 
-// The data entry line (screen) answers here once it is built.
-keys::EntryState ViewerCommands::dataEntry() { return keys::EntryState::Closed; }
+keys::EntryState ViewerCommands::dataEntry() {
+  const Viewer& v = scope_.viewer;
+  if (!v.dataEntry.open) return keys::EntryState::Closed;
+  return entryTyping(v) ? keys::EntryState::Typing : keys::EntryState::HandingOver;
+}
 
-void ViewerCommands::dataEntryKey(uint8_t, uint8_t) {}
+void ViewerCommands::dataEntryKey(uint8_t code, uint8_t commandClass) { entryKey(scope_.viewer, code, commandClass); }
 
 }  // namespace ovra::viewer::shell

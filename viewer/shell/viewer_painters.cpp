@@ -3,6 +3,7 @@
 #include "viewer/screen/control_lines.h"
 #include "viewer/shell/record_dispatch.h"
 #include "viewer/shell/control_line_state.h"
+#include "viewer/shell/entry_forms.h"
 #include "viewer/viewing/file_views.h"
 
 namespace ovra::viewer::shell {
@@ -23,7 +24,11 @@ void ViewerPainters::fillTopLines(screen::Screen& screen) {
 }
 
 void ViewerPainters::fillBottomLines(screen::Screen& screen) {
-  screen::drawBottomLines(screen, controlLineInputsOf(viewer_, os_));
+  const screen::ControlLineInputs in = controlLineInputsOf(viewer_, os_);
+  screen::drawBottomLines(screen, in);
+  if (!viewer_.dataEntry.open) return;
+  drawDataEntryBox(viewer_);
+  screen::drawBottomLinesOverDataEntry(screen, in);
 }
 
 }  // namespace ovra::viewer::shell

@@ -16,6 +16,7 @@ bool layoutScreenFromSettings(Viewer& v) {
   v.settingsRecord.setWord(2, v.settings.columns);
   v.settingsRecord.setWord(3, v.settings.rows);
   viewing::applyLayout(v.view, g);
+  if (v.dataEntry.open) screen::fitDataEntry(v.dataEntry, g.columns);
   return true;
 }
 

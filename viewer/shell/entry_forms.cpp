@@ -1,0 +1,87 @@
+#include "viewer/shell/entry_forms.h"
+
+#include "viewer/keys/command_decision.h"
+#include "viewer/keys/keyboard_state.h"
+#include "viewer/screen/glyph_text.h"
+#include "viewer/ztree/zbar_link.h"
+
+namespace ovra::viewer::shell {
+namespace {
+
+constexpr int kCursorShownAbove = 20;  // of the tick's blink counter
+
+// The typed path, read as its glyphs showed it, becomes the entry to view, as if ZTree had
+// highlighted it: the next poll of zbar.dat shows it.
+void viewFile(Viewer& v, platform::Os& os, const std::string& text) {
+  ztree::rewriteZbarPath(v.zbar, os.files, screen::glyphTextToUtf8(text, v.view.oemAnsiSwap));
+}
+
+constexpr EntryForm kEntryForms[] = {
+    {kViewFileForm, {"   View File", 256, "C:\\"}, viewFile},
+};
+
+}  // namespace
+
+const EntryForm* entryForm(char letter) {
+  for (const EntryForm& form : kEntryForms)
+    if (form.letter == letter) return &form;
+  return nullptr;
+}
+
+bool openEntryForm(Viewer& v, char letter) {
+  const EntryForm* form = entryForm(letter);
+  if (!form || v.dataEntry.open) return false;
+  screen::OpenDataEntry(v.dataEntry, letter, form->look, v.screen.geometry.columns);
+  v.screen.redrawFlags |= screen::kRedrawEverything;
+  return true;
+}
+
+bool entryTyping(const Viewer& v) { return v.dataEntry.open && v.dataEntry.handshake == screen::kHandshakeTyping; }
+
+void entryKey(Viewer& v, uint8_t code, uint8_t commandClass) {
+  const bool fromZtree = commandClass == keys::kClassCtrlFromZtree || commandClass == keys::kClassAltFromZtree;
+  screen::EntryKeyModifiers m;
+  m.ctrl = fromZtree || (commandClass & keys::kClassLocalCtrl);
+  m.alt = (commandClass & keys::kClassLocalAlt) != 0;
+  m.capsLock = (v.keys.locks & keys::kCapsLock) != 0;
+  const screen::EntryKeyResult result = screen::DataEntryKey(v.dataEntry, code, m, v.view.oemAnsiSwap);
+  if (result.exitRequest) v.tick.exitRequested = true;
+  v.screen.redrawFlags |= result.ended ? screen::kRedrawEverything : screen::kRedrawBottomLines;
+}
+
+void restoreSuspendedRedirection(Viewer& v) {
+  screen::DataEntry& e = v.dataEntry;
+  if (!e.redirectionSuspended) return;
+  e.redirectionSuspended = false;
+  v.settings.focusRedirection = e.savedRedirection;
+}
+
+void stepDataEntry(Viewer& v, platform::Os& os) {
+  screen::DataEntry& e = v.dataEntry;
+  switch (screen::DataEntryTick(e)) {
+    case screen::EntryTickStep::Nothing: return;
+    case screen::EntryTickStep::TakeFocus:
+      e.savedRedirection = v.settings.focusRedirection;
+      e.redirectionSuspended = true;
+      v.settings.focusRedirection = false;
+      if (os.desktop) os.desktop->setForeground(v.placement.viewerWindow);
+      v.screen.redrawFlags |= screen::kRedrawTopLines;
+      return;
+    case screen::EntryTickStep::Ended: break;
+  }
+  restoreSuspendedRedirection(v);
+  const bool confirmed = screen::entryConfirmed(e);
+  const std::string text = screen::entryText(e);
+  const EntryForm* form = entryForm(e.form);
+  screen::closeDataEntry(e);
+  v.screen.redrawFlags |= screen::kRedrawEverything;
+  if (v.settings.focusRedirection && v.zbar.ztreeWindow != 0) v.placement.focusReturnCountdown = 1;
+  if (confirmed && form && form->complete) form->complete(v, os, text);
+}
+
+void drawDataEntryBox(Viewer& v) {
+  if (!v.dataEntry.open) return;
+  screen::drawDataEntry(v.screen, v.dataEntry, v.tick.blinkCounter > kCursorShownAbove, v.view.oemAnsiSwap);
+}
+
+}  // namespace ovra::viewer::shell
