@@ -110,11 +110,4 @@ bool alternateWindowCommand(Viewer& v, platform::Os& os, ViewerWindow& window) {
   return true;
 }
 
-bool stopSoundCommand(Viewer& v) {
-  if (!v.lockFile) return false;
-  const uint8_t stop = 0;
-  uint32_t done = 0;
-  return v.lockFile->seek(0) && v.lockFile->write(&stop, 1, done);
-}
-
 }  // namespace ovra::viewer::shell

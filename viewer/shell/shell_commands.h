@@ -1,7 +1,7 @@
 #pragma once
 // The commands that live in the shell itself: escape, move/resize mode and its steps, minimize and
 // restore, priority, freeze, the font steps, and the settings commands (reload, save, alternate
-// window, stop sound). Each returns true when it acted.
+// window). Each returns true when it acted.
 
 #include "platform/os.h"
 #include "platform/this_process.h"
@@ -32,7 +32,5 @@ bool fontStep(Viewer& viewer, ViewerWindow& window, bool larger);
 bool reloadSettingsCommand(Viewer& viewer, platform::Os& os, ViewerWindow& window);
 bool saveSettingsCommand(Viewer& viewer, platform::Os& os);
 bool alternateWindowCommand(Viewer& viewer, platform::Os& os, ViewerWindow& window);
-// The sound control byte 0, at offset 0 of Ovra.flg: the sound player stops.
-bool stopSoundCommand(Viewer& viewer);
 
 }  // namespace ovra::viewer::shell

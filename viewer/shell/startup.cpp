@@ -58,6 +58,8 @@ void startWatchdog(Viewer& v, platform::Os& os, platform::ThisProcess& self) {
   request.currentDirectory = v.directory.folder;
   os.processes.start(request);  // a watchdog that cannot start is not reported
   writeCompanion(os.files, self, kSoundPlayerResource, v.directory.path(kSoundProgram));
+  // Kept for the sound step, which writes the player out again when it has gone.
+  self.dataResource(kSoundPlayerResource, v.sound.playerImage, v.sound.playerImageSize);
 }
 
 // The stored settings: none (built-in state), too short (deleted, start fails), or applied.

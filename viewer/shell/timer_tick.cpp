@@ -45,11 +45,22 @@ void syncZtreeColors(Viewer& v, ViewerWindow& window) {
   layoutWindow(v, window);
 }
 
+// The tap of a right modifier key, seen by the keyboard's polling, asks for the selected file to be
+// played; the sound step runs while a request is pending.
+void playSound(Viewer& v, platform::Os& os) {
+  if (v.keys.soundRequest) {
+    v.keys.soundRequest = false;
+    sound::requestSound(v.sound);
+  }
+  sound::soundStep(v.sound, sound::SoundSystem{os, v.lockFile.get(), v.directory.folder}, v.view.pathWide);
+}
+
 // Steps 7 to 14, while the ZTree link holds; false when ZTree's quit record sends the tick to the
 // quit branch.
 bool followZtree(Viewer& viewer, platform::Os& os, ViewerWindow& window, keys::CommandExecutor* commands) {
   // 7, with the right-modifier tap window of step 2 counted down first
   if (os.keyState) keys::pollKeyboard(viewer.keys, viewer.osFamily, *os.keyState, viewer.screen.redrawFlags);
+  playSound(viewer, os);                      // 8
   trackMouse(viewer, os);                     // 9
   writeMouseOverZtree(viewer);                // 10
   keys::stepKeyDisplay(viewer.keys, viewer.screen.redrawFlags);  // 11

@@ -15,6 +15,7 @@
 #include "viewer/settings/settings_record.h"
 #include "viewer/settings/switches.h"
 #include "viewer/shell/window_state.h"
+#include "viewer/sound/sound_request.h"
 #include "viewer/viewing/auto_refresh.h"
 #include "viewer/viewing/file_view_state.h"
 #include "viewer/viewing/selected_file_crc.h"
@@ -59,6 +60,7 @@ struct Viewer {
   TickState tick;
   WindowState window;
   keys::KeyboardState keys;
+  sound::SoundState sound;
   bool shutDown = false;
 
   viewing::ViewerBuffers buffers() const { return {fileWindow.get(), workBuffer.get()}; }

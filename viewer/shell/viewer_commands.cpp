@@ -64,7 +64,10 @@ constexpr CommandTable makeCommandTable() {
   t[at(Action::AlternateWindow)] = [](CommandScope& s, const Command&) {
     return alternateWindowCommand(s.viewer, s.os, s.window);
   };
-  t[at(Action::StopSound)] = [](CommandScope& s, const Command&) { return stopSoundCommand(s.viewer); };
+  // Sound.
+  t[at(Action::StopSound)] = [](CommandScope& s, const Command&) {
+    return sound::stopSound(s.viewer.sound, s.viewer.lockFile.get());
+  };
   // File viewing.
   t[at(Action::ShowAs)] = [](CommandScope& s, const Command& c) {
     return viewing::selectView(s.viewer.view, viewing::ViewType(c.letter), s.viewer.buffers());

@@ -47,10 +47,11 @@ struct SoundState {
 struct SoundSystem {
   platform::Os& os;
   platform::File* controlFile;  // Ovra.flg, held by the viewer; none: nothing is written
-  std::string folder;           // the viewer's folder, with its backslash
+  const std::string& folder;    // the viewer's folder, with its backslash
 };
 
-// The request, unless one is pending.
+// The request, unless one is pending: the tap of a right modifier key and the Tool menu's
+// "Play WAV/MP3" raise it.
 void requestSound(SoundState& sound);
 
 // Sh/Ctrl-Del: the control byte 0, written; the player stops at its next buffer. The request is

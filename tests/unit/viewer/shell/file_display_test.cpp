@@ -7,7 +7,10 @@
 #include <filesystem>
 
 #include "common/crc32.h"
+#include "platform/fake/fake_key_state.h"
 #include "platform/fake/fake_os.h"
+#include "platform/virtual_keys.h"
+#include "tests/unit/soundplayer/wave_builder.h"
 #include "viewer/screen/ztree_colors.h"
 #include "viewer/shell/mouse_input.h"
 #include "viewer/shell/shutdown.h"
@@ -136,6 +139,31 @@ TEST_F(FileDisplay, ZtreeColorsReadAtAClaimAreTakenOnce) {
   EXPECT_FALSE(v.ztreeClaim.newColors);
   EXPECT_TRUE(same(v.screen.colors.schemes[0], expected.schemes[0]));
   EXPECT_GT(v.screen.backgroundCountdown, 0);  // laid out again
+}
+
+// A quick tap of right Ctrl plays the shown file: the tick's sound step copies it into a1.dat and
+// starts the player. Right Ctrl held past the tap window plays nothing.
+TEST_F(FileDisplay, RightCtrlTapPlaysTheShownFile) {
+  FakeKeyState keyboard;
+  os.keyState = &keyboard;
+  const std::string wave = soundplayer::wave_builder::pcmWave("sound data", 176400);
+  files.writeFile("C:\\data\\tone.wav", wave);
+  show("C:\\data\\tone.wav");
+  tick(1);
+  const size_t startsBefore = processes.started().size();
+  keyboard.pressed = {kVkRightControl};
+  tick(12);
+  keyboard.pressed.clear();
+  tick(1);
+  EXPECT_EQ(processes.started().size(), startsBefore) << "held longer than a tap";
+  keyboard.pressed = {kVkRightControl};
+  tick(3);
+  keyboard.pressed.clear();
+  tick(1);
+  ASSERT_EQ(processes.started().size(), startsBefore + 1);
+  EXPECT_EQ(processes.started().back().request.applicationName, "C:\\Ovra\\Ovsd.exe");
+  EXPECT_EQ(files.readFile("C:\\Ovra\\a1.dat"), wave);
+  EXPECT_EQ(files.readFile("C:\\Ovra\\Ovra.flg"), std::string(1, '\1'));
 }
 
 }  // namespace
