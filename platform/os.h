@@ -7,8 +7,11 @@
 #include "platform/clock.h"
 #include "platform/code_pages.h"
 #include "platform/desktop.h"
+#include "platform/dib_factory.h"
 #include "platform/file_system.h"
+#include "platform/heap.h"
 #include "platform/key_state.h"
+#include "platform/picture_loader.h"
 #include "platform/processes.h"
 
 namespace ovra::platform {
@@ -20,6 +23,11 @@ struct Os {
   CodePages& codePages;
   KeyState* keyState = nullptr;  // the viewer's keyboard; the other programs have none
   Desktop* desktop = nullptr;  // set by the programs with windows; none: a desktop without any
+  // The viewer's pictures: memory of their own, bitmaps and the system picture loader; none: every
+  // picture is shown as Dump.
+  Heap* heap = nullptr;
+  DibFactory* dibs = nullptr;
+  SystemPictureLoader* pictures = nullptr;
 };
 
 }  // namespace ovra::platform

@@ -35,6 +35,12 @@ screen::ControlLineInputs controlLineInputsOf(Viewer& v, platform::Os& os) {
   if (v.zbar.recordValid) in.path = ztree::pathAnsi(v.zbar, os.codePages);
   viewing::showCrcField(v.crc, view, in);
   in.charsetAnsi = view.oemAnsiSwap;
+  if (v.picture.loaded) {
+    in.pictureWidth = v.picture.block.width;
+    in.pictureHeight = v.picture.block.height;
+    in.zoomPercent = int(images::zoomPercent(v.picture.view));
+    in.graphicFormat = std::string(v.picture.format.label, 3);
+  }
   const keys::KeyboardState& keys = v.keys;
   in.moveResizeMode = keys.moveResizeMode;
   in.capsLock = keys.locks & keys::kCapsLock;

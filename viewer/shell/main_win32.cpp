@@ -7,8 +7,11 @@
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_code_pages.h"
 #include "platform/win32/win32_desktop.h"
+#include "platform/win32/win32_dib_factory.h"
 #include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_heap.h"
 #include "platform/win32/win32_key_state.h"
+#include "platform/win32/win32_picture_loader.h"
 #include "platform/win32/win32_processes.h"
 #include "platform/win32/win32_this_process.h"
 #include "viewer/keys/key_input.h"
@@ -40,6 +43,9 @@ struct Program : viewer::shell::ViewerWindow {
   platform::Win32Desktop desktop;
   platform::Win32ThisProcess self;
   platform::Win32KeyState keyState;
+  platform::Win32Heap heap;
+  platform::Win32DibFactory dibs;
+  platform::Win32PictureLoader pictures;
   platform::Os os{files, clock, processes, codePages, nullptr, &desktop};
   Viewer viewer;
   viewer::shell::ViewerCommands commands{viewer, os, self, *this};
@@ -48,7 +54,12 @@ struct Program : viewer::shell::ViewerWindow {
   HWND window = nullptr;
   HCURSOR cursors[kCursorCount] = {};
 
-  Program() { os.keyState = &keyState; }
+  Program() {
+    os.keyState = &keyState;
+    os.heap = &heap;
+    os.dibs = &dibs;
+    os.pictures = &pictures;
+  }
 
   void invalidate() override { InvalidateRect(window, nullptr, FALSE); }
   void minimize() override { ShowWindow(window, SW_MINIMIZE); }

@@ -1,5 +1,6 @@
 #include "viewer/shell/mouse_input.h"
 
+#include "viewer/shell/picture_glue.h"
 #include "viewer/shell/window_drag.h"
 #include "viewer/viewing/file_views.h"
 
@@ -50,6 +51,11 @@ void release(Viewer& v, ViewerWindow& window, uint8_t button) {
 }
 
 bool focusBack(const Viewer& v) { return v.settings.focusRedirection; }
+
+bool inWorkArea(const screen::ScreenGeometry& g, int y) {
+  const int row = (y - kTopMargin) / g.cellHeight;
+  return y >= kTopMargin && row >= 3 && row < g.rows - 2;
+}
 
 SystemButton buttonOf(FrameHit hit) {
   switch (hit) {
@@ -103,6 +109,13 @@ MouseResult onMouseMove(Viewer& v, ViewerWindow& window, int x, int y, bool left
     if (w.active) v.screen.redrawFlags |= screen::kRedrawBottomLines;
     return result;
   }
+  if (w.drag == DragMode::Content) {
+    // The picture follows the pointer.
+    if (dragPicture(v, x - w.originX, y - w.originY)) v.screen.redrawFlags |= screen::kRedrawEverything;
+    w.originX = x;
+    w.originY = y;
+    return result;
+  }
   if (w.drag == DragMode::ScrollBar) {
     if (y != w.originY && scrollBarUsable(v)) scrollBarDrag(v);
     w.originY = y;
@@ -123,6 +136,8 @@ MouseResult onLeftButtonDown(Viewer& v, ViewerWindow& window, int x, int y) {
   if (hit == FrameHit::ScrollBar && scrollBarUsable(v)) {
     v.window.drag = DragMode::ScrollBar;
     scrollBarDrag(v);  // the view jumps to the pointer at once
+  } else if (hit == FrameHit::Nothing && v.screen.mode.graphicView && inWorkArea(v.screen.geometry, y)) {
+    v.window.drag = DragMode::Content;
   } else {
     v.window.pendingButton = buttonOf(hit);
   }
@@ -164,8 +179,12 @@ MouseResult onRightButtonUp(Viewer& v, ViewerWindow& window) {
 
 void onMouseWheel(Viewer& v, int delta, bool shift) {
   const WindowState& w = v.window;
-  if (!w.pointerInside || w.capture != 0 || v.settings.comMode || v.view.viewType == viewing::ViewType::Graphic) return;
+  if (!w.pointerInside || w.capture != 0 || v.settings.comMode) return;
   const bool up = delta >= 0;  // only the sign counts: a delta of -60 is a step down
+  if (v.view.viewType == viewing::ViewType::Graphic) {
+    if (zoomPictureCommand(v, up)) v.screen.redrawFlags |= screen::kRedrawEverything;
+    return;
+  }
   const bool moved = shift ? (up ? viewing::pageUp(v.view) : viewing::pageDown(v.view))
                            : (up ? viewing::wheelUp(v.view) : viewing::wheelDown(v.view));
   if (moved) v.screen.redrawFlags |= screen::kRedrawEverything;

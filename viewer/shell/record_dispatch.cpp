@@ -1,6 +1,7 @@
 #include "viewer/shell/record_dispatch.h"
 
 #include "viewer/keys/key_input.h"
+#include "viewer/shell/picture_glue.h"
 #include "viewer/shell/ztree_duties.h"
 
 namespace ovra::viewer::shell {
@@ -19,8 +20,9 @@ void idleDuties(Viewer& v, platform::Os& os) {
 
 }  // namespace
 
-viewing::LoadContext loadContextOf(const Viewer& v) {
+viewing::LoadContext loadContextOf(const Viewer& v, viewing::PictureLoader& pictures) {
   viewing::LoadContext context;
+  context.pictures = &pictures;
   context.windowMinimized = v.window.minimized;
   context.damagedImagePath = v.damagedImagePath;
   return context;
@@ -29,8 +31,9 @@ viewing::LoadContext loadContextOf(const Viewer& v) {
 void loadCurrentEntry(Viewer& v, platform::Os& os) {
   v.view.crcState = viewing::CrcNone;
   v.screen.redrawFlags |= screen::kRedrawEverything;
+  ViewerPictureLoader pictures(v, os);
   viewing::loadSelectedFile(v.view, os.files, v.buffers(), ztree::path(v.zbar), ztree::pathWide(v.zbar, os.codePages),
-                            loadContextOf(v));
+                            loadContextOf(v, pictures));
   if (v.zbar.followState == ztree::FollowState::AutoRefresh)
     v.screen.redrawFlags |= viewing::finishAutoRefreshReload(v.autoRefresh, v.zbar, v.view, v.crc, os.files,
                                                              v.workBuffer.get(), !v.settings.comMode);

@@ -19,7 +19,8 @@ enum class RecordOutcome {
 RecordOutcome dispatchRecord(Viewer& viewer, platform::Os& os, keys::CommandExecutor* commands = nullptr);
 
 // What every load of the selected file needs to know of the viewer.
-viewing::LoadContext loadContextOf(const Viewer& viewer);
+// The file loader's context; picture candidates go to `pictures`.
+viewing::LoadContext loadContextOf(const Viewer& viewer, viewing::PictureLoader& pictures);
 
 // Loads the file of the current record from scratch, as a new entry does.
 void loadCurrentEntry(Viewer& viewer, platform::Os& os);

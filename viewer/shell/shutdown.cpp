@@ -22,6 +22,8 @@ void ShutdownViewer(Viewer& viewer, platform::Os& os) {
   if (viewer.owned & kOwnsSecondScreenBuffer) viewer.screen.backgroundBuffer.release();
   if (viewer.owned & kOwnsWorkBuffer) viewer.workBuffer.reset();
   viewer.owned &= ~uint32_t(kOwnsScreenBitmap | kOwnsFileWindow | kOwnsSecondScreenBuffer | kOwnsWorkBuffer | kOwnsTimer);
+  if (os.heap) images::releasePicture(viewer.picture, *os.heap);
+  viewer.screen.image = screen::ImageLayer{};
 
   os.files.remove(viewer.directory.path(kTranslationFile));
   os.files.remove(viewer.directory.path(kHeartbeatFile));

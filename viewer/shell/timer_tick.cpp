@@ -3,6 +3,7 @@
 #include "viewer/shell/entry_forms.h"
 #include "viewer/keys/keyboard_polling.h"
 #include "viewer/screen/ztree_colors.h"
+#include "viewer/shell/picture_glue.h"
 #include "viewer/shell/record_dispatch.h"
 #include "viewer/shell/window_layout.h"
 #include "viewer/shell/ztree_duties.h"
@@ -88,6 +89,7 @@ void TimerTick(Viewer& viewer, platform::Os& os, ViewerWindow& window, screen::S
   // 17, unless a new layout is still settling (16), which holds the rest of the tick back.
   if (viewer.screen.backgroundCountdown <= 1) stepDataEntry(viewer, os);
   viewer.screen.mode.showScrollPosition = viewer.view.nature != viewing::FileNature::None;
+  showPicture(viewer);
   switch (screen::RefreshScreen(viewer.screen, painters)) {  // 18
     case screen::RefreshResult::Painted: window.invalidate(); break;
     case screen::RefreshResult::NothingToPaint: idleCheck(viewer, os, window); break;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "viewer/images/picture_loading.h"
 #include "viewer/screen/data_entry.h"
 #include "viewer/screen/screen.h"
 #include "viewer/shell/heartbeat.h"
@@ -50,6 +51,7 @@ struct Viewer {
   std::unique_ptr<uint8_t[]> fileWindow;
   ztree::ZbarLink zbar;
   viewing::FileViewState view;
+  images::PictureState picture;  // the picture of the graphic view, in heap memory of its own
   viewing::SelectedFileCrc crc;
   viewing::AutoRefresh autoRefresh;
   ztree::ZtreeClaim ztreeClaim;   // the ZTree served, its lock and the search

@@ -1,6 +1,7 @@
 #include "viewer/shell/viewer_painters.h"
 
 #include "viewer/screen/control_lines.h"
+#include "viewer/shell/picture_glue.h"
 #include "viewer/shell/record_dispatch.h"
 #include "viewer/shell/control_line_state.h"
 #include "viewer/shell/entry_forms.h"
@@ -14,7 +15,8 @@ void ViewerPainters::fillWorkArea(screen::Screen& screen) {
   const viewing::SearchHits noHits;
   if (viewing::buildView(v.view, screen, os_.files, v.buffers(), noHits) == viewing::ViewResult::ReloadNeeded) {
     // The file changed under the view: read it again and draw what it holds now.
-    viewing::reloadSelectedFile(v.view, os_.files, v.buffers(), loadContextOf(v));
+    ViewerPictureLoader pictures(v, os_);
+    viewing::reloadSelectedFile(v.view, os_.files, v.buffers(), loadContextOf(v, pictures));
     viewing::buildView(v.view, screen, os_.files, v.buffers(), noHits);
   }
 }

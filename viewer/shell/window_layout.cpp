@@ -1,6 +1,7 @@
 #include "viewer/shell/window_layout.h"
 
 #include "viewer/shell/owned_resources.h"
+#include "viewer/shell/picture_glue.h"
 #include "viewer/viewing/file_views.h"
 
 namespace ovra::viewer::shell {
@@ -17,6 +18,7 @@ bool layoutScreenFromSettings(Viewer& v) {
   v.settingsRecord.setWord(3, v.settings.rows);
   viewing::applyLayout(v.view, g);
   if (v.dataEntry.open) screen::fitDataEntry(v.dataEntry, g.columns);
+  placePictureInLayout(v);
   return true;
 }
 

@@ -1,0 +1,154 @@
+// Pictures in the viewer on the fake system: a picture under ZTree's bar is decoded and laid under
+// the work area, its format and zoom show on the bottom line, the wheel zooms and a drag pans it,
+// and the system loader runs with the heartbeat saying so.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/fake/fake_dib_factory.h"
+#include "platform/fake/fake_heap.h"
+#include "platform/fake/fake_os.h"
+#include "platform/fake/fake_picture_loader.h"
+#include "viewer/shell/mouse_input.h"
+#include "viewer/shell/shutdown.h"
+#include "viewer/shell/startup.h"
+#include "viewer/shell/timer_tick.h"
+#include "viewer/shell/viewer_painters.h"
+#include "viewer/ztree/zbar_record.h"
+
+namespace ovra::viewer::shell {
+namespace {
+
+using namespace platform;
+
+struct NullWindow : ViewerWindow {
+  void invalidate() override {}
+  void minimize() override {}
+  void close() override {}
+};
+
+// A gray TGA of width x height (the viewer's own decoder).
+std::string grayTga(int width, int height) {
+  std::string f(18, '\0');
+  f[2] = 3;
+  f[12] = char(width & 0xFF);
+  f[13] = char(width >> 8);
+  f[14] = char(height & 0xFF);
+  f[15] = char(height >> 8);
+  f[16] = 8;
+  return f + std::string(size_t(width) * height, '\x40');
+}
+
+class PictureDisplay : public ::testing::Test, public FakeOs {
+ protected:
+  FakeHeap heap;
+  FakeDibFactory dibs;
+  FakePictureLoader pictures;
+  Viewer v;
+  NullWindow window;
+  ViewerPainters painters{v, os};
+  uint16_t sequence = 1;
+
+  void SetUp() override {
+    os.heap = &heap;
+    os.dibs = &dibs;
+    os.pictures = &pictures;
+    std::filesystem::create_directories(files.hostPath("C:\\Ovra"));
+    std::filesystem::create_directories(files.hostPath("C:\\data"));
+    ASSERT_EQ(StartViewer(v, os, self, "C:\\Ovra\\Ovra.exe /rmCC", 0), std::nullopt);
+  }
+  void TearDown() override {
+    ShutdownViewer(v, os);
+    EXPECT_EQ(heap.liveBlocks(), 0u);
+  }
+
+  void show(const std::string& path) {
+    ztree::ZbarFields fields;
+    fields.sequence = sequence++;
+    fields.entryKind = ztree::kEntryFile;
+    fields.path = path;
+    files.writeFile("C:\\Ovra\\zbar.dat", ztree::writeZbarRecord(fields));
+    tick(3);
+  }
+  void tick(int count) {
+    for (int i = 0; i < count; ++i) {
+      clock.advance(10);
+      TimerTick(v, os, window, painters);
+    }
+  }
+  // Cells 1 to 8 of the upper bottom line: zoom, a rule cell, format.
+  std::string zoomAndFormat() const {
+    std::string text;
+    for (int c = 1; c <= 8; ++c) text += char(v.screen.cells.row(v.screen.geometry.rows - 2)[c].character);
+    return text;
+  }
+  std::string heartbeat() const { return files.readFile("C:\\Ovra\\Ovra.wdw"); }
+};
+
+TEST_F(PictureDisplay, APngIsLaidUnderTheWorkAreaAndZoomedByTheWheel) {
+  std::ifstream png(std::string(OVRA_FIXTURES_DIR) + "/pngsuite/basn6a08.png", std::ios::binary);
+  files.writeFile("C:\\data\\p.png", {std::istreambuf_iterator<char>(png), std::istreambuf_iterator<char>()});
+  show("C:\\data\\p.png");
+  EXPECT_EQ(char(v.view.nature), 'G');
+  ASSERT_TRUE(v.screen.mode.graphicView);
+  EXPECT_EQ(v.screen.image.width, 32);
+  EXPECT_TRUE(v.screen.image.keyedTransparency);
+  const int areaWidth = v.screen.geometry.columns * v.screen.geometry.cellWidth;
+  EXPECT_EQ(v.screen.image.offsetX, (areaWidth - 32) / 2);
+  EXPECT_EQ(zoomAndFormat(), "100%\xC4PNG");
+
+  onMouseMove(v, window, 100, 100, false, false);
+  onMouseWheel(v, -120, false);
+  tick(1);
+  EXPECT_EQ(v.screen.image.width, 16);
+  EXPECT_EQ(zoomAndFormat(), "\xC4" "50%\xC4PNG");
+
+  // A text file next: no picture under the work area.
+  files.writeFile("C:\\data\\t.txt", "text\r\n");
+  show("C:\\data\\t.txt");
+  EXPECT_FALSE(v.screen.mode.graphicView);
+  EXPECT_EQ(v.screen.image.pixels, nullptr);
+}
+
+TEST_F(PictureDisplay, APictureWiderThanTheWindowIsPannedByDragAndKeysDirection) {
+  files.writeFile("C:\\data\\wide.tga", grayTga(3000, 20));
+  show("C:\\data\\wide.tga");
+  ASSERT_TRUE(v.screen.mode.graphicView);
+  const int placed = v.screen.image.offsetX;
+  EXPECT_LT(placed, 0);
+  // The picture follows the pointer to the left.
+  const int y = 8 + 5 * v.screen.geometry.cellHeight;
+  onLeftButtonDown(v, window, 300, y);
+  onMouseMove(v, window, 200, y, true, false);
+  onLeftButtonUp(v, window, 200, y);
+  tick(1);
+  EXPECT_EQ(v.screen.image.offsetX, placed - 100);
+  EXPECT_EQ(v.screen.image.offsetY, v.picture.view.panY);  // lower than the work area: not moved
+}
+
+TEST_F(PictureDisplay, TheSystemLoaderRunsWithTheHeartbeatBusy) {
+  files.writeFile("C:\\data\\a.gif", "GIF89a\x02\x00\x01\x00");
+  pictures.addPicture(u"C:\\data\\a.gif", 2, 1, {0xFF102030, 0x00000000});
+  std::string during;
+  pictures.onLoad([&] { during = heartbeat(); });
+  show("C:\\data\\a.gif");
+  ASSERT_GE(during.size(), 12u);
+  EXPECT_EQ(during[2], '1');
+  EXPECT_EQ(during.substr(12), std::string("C:\\data\\a.gif") + '\0');
+  EXPECT_EQ(heartbeat()[2], '0');
+  EXPECT_EQ(char(v.view.nature), 'G');
+  EXPECT_EQ(zoomAndFormat(), "100%\xC4GIF");
+
+  // A picture the system loader cannot load is shown as Dump; the heartbeat is idle again.
+  files.writeFile("C:\\data\\broken.jpg", "\xFF\xD8\xFF\xE0 not really");
+  show("C:\\data\\broken.jpg");
+  EXPECT_EQ(char(v.view.nature), 'D');
+  EXPECT_EQ(heartbeat()[2], '0');
+  EXPECT_EQ(pictures.loads(), 2);
+}
+
+}  // namespace
+}  // namespace ovra::viewer::shell
