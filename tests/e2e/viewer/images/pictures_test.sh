@@ -1,0 +1,135 @@
+# The real Ovra.exe shows the pictures a ZTree stand-in puts under its bar (remote mode, /rmZZ):
+# a JPEG, a GIF and a 24-bit BMP through the system's picture loader, a PNG and a TGA through the
+# viewer's own decoders. Each is centered in the work area at 100 %, and the window's pixels there
+# must be the picture as ImageMagick decodes the same file. Then an EMF whose drawing never ends
+# (a record of length 0): the watchdog kills the viewer and starts it again, and the new viewer,
+# with ZTree's bar on that file again, shows it as Dump, exactly as the native rendering of the
+# same record does; with /ir the file also gets its damaged-picture name.
+source "$(dirname "$0")/../../lib.sh"
+
+[ -n "${DISPLAY:-}" ] || fail "the viewer needs an X display (DISPLAY is not set)"
+[ -x "${OVRA_SCREENSHOT:-}" ] || fail "no native ovra_screenshot at '${OVRA_SCREENSHOT:-}': build the native tree first"
+repo="$(dirname "$0")/../../../.."
+dirs=()
+trap 'for d in "${dirs[@]}"; do kill_folder_processes "$d"; done' EXIT
+
+# The first start's window: 75 x 40 cells of 5 x 12 pixels; the work area is rows 3 to 37 below
+# an 8-pixel margin (x from 9, y from 44, 375 x 420 pixels). A picture lies centered in it, its
+# lowest row on the work area's second-lowest pixel row (y = 462).
+picture_box() {  # W H -> "x y" of the picture's top-left pixel in the window
+  local w=$1 h=$2
+  echo "$((9 + (375 - w) / 2)) $((462 - (420 - h) / 2 - h + 1))"
+}
+
+# A picture of 120 x 90 without grays (the system loader's key gray would be left out).
+convert -size 120x90 gradient:'#E02000-#0020E0' -fill '#00C832' -draw 'rectangle 10,10 50,40' \
+  -fill '#F0F0A0' -draw 'circle 85,55 85,75' -fill '#402010' -draw 'line 0,89 119,0' \
+  -depth 8 "$OVRA_E2E_WORK/picture.ppm"
+
+# start DIR SWITCHES: a folder with the viewer and the stand-in, both running, the stand-in's
+# window out of the way.
+start() {
+  local dir=$1 i
+  cp "$OVRA_BIN/Ovra.exe" "$repo/viewer/resources/Ovra.ovf" "$OVRA_E2E_BIN/ztw.exe" "$dir/"
+  start_viewer "$dir" "$2"
+  (cd "$dir" && wine_quiet "$dir/ztw.exe") < /dev/null > /dev/null 2>&1 &
+  wait_for_file "$dir/ztw.log" || fail "the stand-in did not start"
+  ztw "$dir" "place 0 600 640 400"
+}
+
+# ztw DIR COMMAND: the stand-in runs it (a record in zbar.dat for "show").
+ztw() {
+  local i
+  printf '%s\n' "$2" > "$1/ztw.next"
+  mv "$1/ztw.next" "$1/ztw.cmd"
+  for ((i = 0; i < 100; i++)); do [ -e "$1/ztw.cmd" ] || break; sleep 0.1; done
+  [ ! -e "$1/ztw.cmd" ] || fail "the stand-in did not take '$2'"
+}
+
+# expect_picture DIR FILE FUZZ: the window shows FILE, as ImageMagick decodes it, where the work
+# area places it (FUZZ: the color distance allowed, for JPEG's decoders).
+expect_picture() {
+  local dir=$1 file=$2 fuzz=$3 w h x y i metric=""
+  convert "$dir/$file" -auto-orient "$dir/$file.expected.ppm"
+  read -r w h < <(identify -format '%w %h\n' "$dir/$file.expected.ppm")
+  read -r x y < <(picture_box "$w" "$h")
+  for ((i = 0; i < 50; i++)); do
+    import -window "$VIEWER_WINDOW" "$dir/window.png" 2> /dev/null || true
+    convert "$dir/window.png" -crop "${w}x${h}+$x+$y" +repage "$dir/$file.shown.png"
+    metric=$(compare -metric AE -fuzz "$fuzz" "$dir/$file.expected.ppm" "$dir/$file.shown.png" /dev/null 2>&1) && break
+    sleep 0.2
+  done
+  [ "$metric" = 0 ] || fail "$file: $metric of $((w * h)) pixels differ ($file.shown.png, $file.expected.ppm in $dir)"
+  echo "ok   $file: $w x $h pixels as ImageMagick decodes the file"
+}
+
+dir=$(new_workdir formats)
+dirs+=("$dir")
+folder="$(winpath "$dir")\\"
+convert "$OVRA_E2E_WORK/picture.ppm" -quality 90 "$dir/photo.jpg"
+convert "$OVRA_E2E_WORK/picture.ppm" -colors 200 "$dir/anim.gif"
+convert "$OVRA_E2E_WORK/picture.ppm" BMP3:"$dir/paint.bmp"
+convert "$OVRA_E2E_WORK/picture.ppm" -rotate 90 "$dir/shot.png"
+# ImageMagick writes TGA rows top first: marked as a top-left origin, the file is standard.
+convert "$OVRA_E2E_WORK/picture.ppm" -flop -orient TopLeft -compress RLE "$dir/scan.tga"
+start "$dir" /rmZZ
+for file in photo.jpg anim.gif paint.bmp shot.png scan.tga; do
+  ztw "$dir" "show ${folder}$file"
+  fuzz=0
+  [ "$file" != photo.jpg ] || fuzz=3%
+  expect_picture "$dir" "$file" "$fuzz"
+done
+close_viewer "$dir"
+# The watchdog restarts a viewer with the command line stored in Ovra.ini, which a viewer stores
+# only into an Ovra.ini it finds at its start: the one this closed viewer saved.
+settings="$dir/Ovra.ini"
+[ -e "$settings" ] || fail "the closed viewer saved no Ovra.ini"
+
+# A metafile whose record of length 0 keeps the system's drawing in an endless loop.
+hanging_emf() {
+  /usr/bin/env printf '\x01\0\0\0\x58\0\0\0\0\0\0\0\0\0\0\0\x63\0\0\0\x63\0\0\0\0\0\0\0\0\0\0\0'
+  /usr/bin/env printf '\x56\x0a\0\0\x56\x0a\0\0\x20\x45\x4d\x46\0\0\x01\0\x74\0\0\0\x03\0\0\0'
+  /usr/bin/env printf '\x01\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\x04\0\0\0\x03\0\0\x40\x01\0\0\xf0\0\0\0'
+  /usr/bin/env printf '\x12\0\0\0\0\0\0\0\x0e\0\0\0\x14\0\0\0\0\0\0\0\x10\0\0\0\x14\0\0\0'
+}
+
+# hang DIR: shows the hanging metafile and waits for the watchdog's restart: the hanging viewer's
+# window goes, a new viewer's window comes (VIEWER_WINDOW).
+hang() {
+  local dir=$1 old=$VIEWER_WINDOW new="" i
+  hanging_emf > "$dir/hang.emf"
+  ztw "$dir" "show $(winpath "$dir")\\hang.emf"
+  for ((i = 0; i < 300; i++)); do
+    new=$(xdotool search --onlyvisible --name '^Ovra$' 2> /dev/null | grep -vx "$old" | tail -n 1) && [ -n "$new" ] && break
+    sleep 0.1
+  done
+  [ -n "$new" ] || fail "$dir: the watchdog did not restart the viewer"
+  xdotool search --onlyvisible --name '^Ovra$' 2> /dev/null | grep -qx "$old" && fail "$dir: the hanging viewer's window is still there"
+  VIEWER_WINDOW=$new
+  echo "ok   the viewer hanging in the picture loader was restarted by its watchdog"
+}
+
+dir=$(new_workdir hang)
+dirs+=("$dir")
+cp "$settings" "$dir/"
+start "$dir" /rmZZ
+hang "$dir"
+# The new viewer starts from a neutral record; ZTree's bar on the file again brings it back.
+ztw "$dir" "show $(winpath "$dir")\\hang.emf"
+cp "$dir/zbar.dat" "$dir/record.bin"
+mkdir -p "$dir/render"
+cp "$dir/hang.emf" "$dir/Ovra.ovf" "$dir/render/"
+"$OVRA_SCREENSHOT" "$dir/render" "$dir/expected-dump.ppm" --at "$(winpath "$dir")\\" --args /rmZZ \
+  --record "$dir/record.bin" --active || fail "ovra_screenshot failed"
+expect_window_as "$dir/expected-dump.ppm" "the picture the viewer hung in, shown as Dump after the restart"
+kill_folder_processes "$dir"
+
+dir=$(new_workdir rename)
+dirs+=("$dir")
+cp "$settings" "$dir/"
+start "$dir" "/rmZZ /ir"
+hang "$dir"
+for ((i = 0; i < 100; i++)); do [ -e "$dir/hang.º.emf" ] && break; sleep 0.1; done
+[ -e "$dir/hang.º.emf" ] && [ ! -e "$dir/hang.emf" ] || fail "with /ir the picture did not get its damaged name: $(ls "$dir")"
+echo "ok   with /ir the picture is renamed hang.º.emf"
+kill_folder_processes "$dir"
