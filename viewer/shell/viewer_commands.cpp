@@ -4,6 +4,7 @@
 
 #include "viewer/screen/scheme_selection.h"
 #include "viewer/shell/entry_forms.h"
+#include "viewer/shell/picture_glue.h"
 #include "viewer/shell/shell_commands.h"
 #include "viewer/viewing/auto_refresh.h"
 #include "viewer/viewing/file_views.h"
@@ -95,8 +96,12 @@ constexpr CommandTable makeCommandTable() {
   };
   // The data entry line's forms.
   t[at(Action::ViewFileEntry)] = [](CommandScope& s, const Command&) { return openEntryForm(s.viewer, kViewFileForm); };
+  // Pictures: the arrows bring the picture's part on that side into view.
+  t[at(Action::ZoomIn)] = [](CommandScope& s, const Command&) { return zoomPictureCommand(s.viewer, true); };
+  t[at(Action::ZoomOut)] = [](CommandScope& s, const Command&) { return zoomPictureCommand(s.viewer, false); };
+  t[at(Action::Pan)] = [](CommandScope& s, const Command& c) { return panPictureCommand(s.viewer, c.dx, c.dy); };
   // Not built yet, so absent: HelpPage, WarnRestriction (help pages and panes); OutputFileKey
-  // (output file); ZoomIn, ZoomOut, Pan (pictures); LocalYEntry, NextHit
+  // (output file); LocalYEntry, NextHit
   // (transformations); ToggleComMode, ClearComScreen, ComCapture, ComSend, BaudDown, BaudUp,
   // ComPortEntry (COM ports); ToggleFocusRedirection, ToggleNoSlide, ToggleTranslation (ZTree link).
   return t;

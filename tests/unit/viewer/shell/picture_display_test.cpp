@@ -12,10 +12,13 @@
 #include "platform/fake/fake_heap.h"
 #include "platform/fake/fake_os.h"
 #include "platform/fake/fake_picture_loader.h"
+#include "recording_window.h"
+#include "viewer/keys/command_executor.h"
 #include "viewer/shell/mouse_input.h"
 #include "viewer/shell/shutdown.h"
 #include "viewer/shell/startup.h"
 #include "viewer/shell/timer_tick.h"
+#include "viewer/shell/viewer_commands.h"
 #include "viewer/shell/viewer_painters.h"
 #include "viewer/ztree/zbar_record.h"
 
@@ -23,12 +26,6 @@ namespace ovra::viewer::shell {
 namespace {
 
 using namespace platform;
-
-struct NullWindow : ViewerWindow {
-  void invalidate() override {}
-  void minimize() override {}
-  void close() override {}
-};
 
 // A gray TGA of width x height (the viewer's own decoder).
 std::string grayTga(int width, int height) {
@@ -48,7 +45,7 @@ class PictureDisplay : public ::testing::Test, public FakeOs {
   FakeDibFactory dibs;
   FakePictureLoader pictures;
   Viewer v;
-  NullWindow window;
+  testing::RecordingWindow window;
   ViewerPainters painters{v, os};
   uint16_t sequence = 1;
 
@@ -127,6 +124,23 @@ TEST_F(PictureDisplay, APictureWiderThanTheWindowIsPannedByDragAndKeysDirection)
   tick(1);
   EXPECT_EQ(v.screen.image.offsetX, placed - 100);
   EXPECT_EQ(v.screen.image.offsetY, v.picture.view.panY);  // lower than the work area: not moved
+}
+
+TEST_F(PictureDisplay, KeysZoomAndPanThePicture) {
+  files.writeFile("C:\\data\\wide.tga", grayTga(3000, 20));
+  show("C:\\data\\wide.tga");
+  ViewerCommands commands{v, os, self, window};
+  keys::CommandExecutor executor{commands, v.screen.redrawFlags};
+  const int placed = v.picture.view.panX;
+  // Right arrow (from ZTree): the picture's part to the right comes into view.
+  EXPECT_EQ(executor.execute(0x27, keys::kClassCtrlFromZtree), keys::Performed::Acted);
+  EXPECT_EQ(v.picture.view.panX, placed - 64);
+  EXPECT_EQ(executor.execute(0x22, keys::kClassCtrlFromZtree), keys::Performed::Acted);  // PgDn
+  EXPECT_EQ(images::zoomPercent(v.picture.view), 50u);
+  ASSERT_EQ(v.screen.geometry.columns * v.screen.geometry.cellWidth, 375);
+  EXPECT_EQ(v.picture.view.panX, -563);  // recentered: (375 - 1500) / 2 toward minus infinity
+  EXPECT_EQ(executor.execute(0x21, keys::kClassCtrlFromZtree), keys::Performed::Acted);  // PgUp
+  EXPECT_EQ(images::zoomPercent(v.picture.view), 100u);
 }
 
 TEST_F(PictureDisplay, TheSystemLoaderRunsWithTheHeartbeatBusy) {
