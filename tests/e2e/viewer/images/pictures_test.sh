@@ -93,19 +93,28 @@ hanging_emf() {
   /usr/bin/env printf '\x12\0\0\0\0\0\0\0\x0e\0\0\0\x14\0\0\0\0\0\0\0\x10\0\0\0\x14\0\0\0'
 }
 
-# hang DIR: shows the hanging metafile and waits for the watchdog's restart: the hanging viewer's
-# window goes, a new viewer's window comes (VIEWER_WINDOW).
+# The process id the viewer running in DIR wrote into its heartbeat record.
+heartbeat_pid() { od -An -tu4 -j4 -N4 "$1/Ovra.wdw" 2> /dev/null | tr -d ' '; }
+
+# hang DIR: shows the hanging metafile and waits for the watchdog's restart: a new viewer process
+# writes its heartbeat and shows its window (VIEWER_WINDOW; X may give it the old window's id).
 hang() {
-  local dir=$1 old=$VIEWER_WINDOW new="" i
+  local dir=$1 old new="" i
+  old=$(heartbeat_pid "$dir")
   hanging_emf > "$dir/hang.emf"
   ztw "$dir" "show $(winpath "$dir")\\hang.emf"
   for ((i = 0; i < 300; i++)); do
-    new=$(xdotool search --onlyvisible --name '^Ovra$' 2> /dev/null | grep -vx "$old" | tail -n 1) && [ -n "$new" ] && break
+    new=$(heartbeat_pid "$dir")
+    [ -n "$new" ] && [ "$new" != "$old" ] && break
     sleep 0.1
   done
-  [ -n "$new" ] || fail "$dir: the watchdog did not restart the viewer"
-  xdotool search --onlyvisible --name '^Ovra$' 2> /dev/null | grep -qx "$old" && fail "$dir: the hanging viewer's window is still there"
-  VIEWER_WINDOW=$new
+  [ -n "$new" ] && [ "$new" != "$old" ] || fail "$dir: the watchdog did not restart the viewer"
+  VIEWER_WINDOW=""
+  for ((i = 0; i < 300; i++)); do
+    VIEWER_WINDOW=$(xdotool search --onlyvisible --name '^Ovra$' 2> /dev/null | tail -n 1) && [ -n "$VIEWER_WINDOW" ] && break
+    sleep 0.1
+  done
+  [ -n "$VIEWER_WINDOW" ] || fail "$dir: no window of the restarted viewer"
   echo "ok   the viewer hanging in the picture loader was restarted by its watchdog"
 }
 
