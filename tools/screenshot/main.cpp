@@ -44,6 +44,7 @@ struct PaintCounter : viewer::shell::ViewerWindow {
   void place(int, int, int, int) override {}
   void moveTo(int, int) override {}
   void captureMouse(bool) override {}
+  void setCursor(int) override {}
   int paints = 0;
 };
 

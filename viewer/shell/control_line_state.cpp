@@ -14,6 +14,23 @@ screen::FollowMark followMarkOf(ztree::FollowState state) {
   return screen::FollowMark::Following;
 }
 
+// Over the work area: the text column and row (1-based; the last column gives none), or in the
+// graphic view the pixel from the work area's left edge and below its top edge.
+void mouseCoordinates(const Viewer& v, screen::ControlLineInputs& in) {
+  const screen::MouseFields& f = v.window.fields;
+  const auto& g = v.screen.geometry;
+  if (!v.window.pointerInside || f.row < screen::kTopControlRows || f.row >= g.rows - screen::kBottomControlRows ||
+      f.column < 0)
+    return;
+  if (!v.settings.comMode && v.view.viewType == viewing::ViewType::Graphic) {
+    in.mouseX = v.window.mouseX - screen::kLeftMargin + 1;
+    in.mouseY = v.window.mouseY - (screen::kTopMargin + screen::kTopControlRows * g.cellHeight);
+  } else if (f.column < g.columns - 1) {
+    in.mouseX = f.column + 1;
+    in.mouseY = f.row - screen::kTopControlRows + 1;
+  }
+}
+
 }  // namespace
 
 screen::ControlLineInputs controlLineInputsOf(Viewer& v, platform::Os& os) {
@@ -53,6 +70,12 @@ screen::ControlLineInputs controlLineInputsOf(Viewer& v, platform::Os& os) {
   in.lastKeyCode = keys.lastCode;
   in.keyTrace = keys::keyTraceText(keys.trace);
   in.dataEntryOpen = v.dataEntry.open;
+  const WindowState& w = v.window;
+  in.pressedButton = w.pendingButton == SystemButton::Minimize ? screen::PressedButton::Minimize
+                     : w.pendingButton == SystemButton::Close  ? screen::PressedButton::Close
+                                                               : screen::PressedButton::None;
+  in.resizeDragging = w.pendingButton == SystemButton::ResizeCorner;
+  mouseCoordinates(v, in);
   return in;
 }
 

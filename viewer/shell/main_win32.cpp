@@ -69,6 +69,9 @@ struct Program : viewer::shell::ViewerWindow {
     SetWindowPos(window, HWND_TOP, x, y, 0, 0, SWP_NOSIZE | SWP_NOCOPYBITS);
   }
   void moveTo(int x, int y) override { SetWindowPos(window, HWND_TOP, x, y, 0, 0, SWP_NOSIZE); }
+  void setCursor(int id) override {
+    if (id >= 1 && id <= kCursorCount) SetCursor(cursors[id - 1]);
+  }
   void captureMouse(bool on) override {
     if (on) SetCapture(window);
     else ReleaseCapture();
@@ -107,8 +110,9 @@ LRESULT mouseMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
   viewer::shell::MouseResult result;
   switch (message) {
-    case WM_MOUSEMOVE: result = onMouseMove(p.viewer, p, x, y, (wParam & MK_LBUTTON) != 0, false); break;
-    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: result = onLeftButtonDown(p.viewer, p, x, y); break;
+    case WM_MOUSEMOVE: result = onMouseMove(p.viewer, p, x, y, (wParam & MK_LBUTTON) != 0,
+                                                     p.viewer.placement.slideOffset != 0); break;
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: result = onLeftButtonDown(p.viewer, p, x, y, &p.executor); break;
     case WM_LBUTTONUP: result = onLeftButtonUp(p.viewer, p, x, y); break;
     case WM_RBUTTONDOWN: result = onRightButtonDown(p.viewer, p, x, y); break;
     case WM_RBUTTONUP: result = onRightButtonUp(p.viewer, p); break;

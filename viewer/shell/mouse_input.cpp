@@ -7,8 +7,34 @@
 namespace ovra::viewer::shell {
 namespace {
 
-constexpr int kLeftMargin = 9, kRightMargin = 9, kTopMargin = 8, kBottomMargin = 6;
-constexpr int kEdge = 2;  // the outermost pixels of the window move it
+using screen::CursorId;
+using screen::FieldAction;
+using screen::MouseField;
+
+bool graphicView(const Viewer& v) { return !v.settings.comMode && v.view.viewType == viewing::ViewType::Graphic; }
+
+// SetCursor only when the wanted cursor differs from the one shown.
+void showCursor(Viewer& v, ViewerWindow& window) {
+  WindowState& w = v.window;
+  if (w.fields.cursor == w.shownCursor) return;
+  w.shownCursor = w.fields.cursor;
+  window.setCursor(int(w.shownCursor));
+}
+
+void recognize(Viewer& v, ViewerWindow& window, int x, int y) {
+  WindowState& w = v.window;
+  screen::PointerInput in;
+  in.x = x;
+  in.y = y;
+  in.graphicView = graphicView(v);
+  in.slid = v.placement.slideOffset != 0;
+  in.captured = w.capture != 0;
+  in.dragging = in.captured && w.drag != DragMode::None;
+  screen::RecognizeField(w.fields, v.screen.geometry, in);
+  // Hovering a drag area chooses the window move, so that the press only starts it.
+  if (w.capture == 0) w.drag = w.fields.dragMove ? DragMode::WindowMove : DragMode::None;
+  showCursor(v, window);
+}
 
 void storePosition(WindowState& w, int x, int y) {
   w.mouseX = x;
@@ -16,10 +42,12 @@ void storePosition(WindowState& w, int x, int y) {
   w.pointerInside = true;
 }
 
-// The common start of both presses: activation, capture and the drag origin.
+// The common start of both presses: what lies under the pointer, activation, capture and the drag
+// origin.
 void press(Viewer& v, ViewerWindow& window, int x, int y, uint8_t button) {
   WindowState& w = v.window;
   storePosition(w, x, y);
+  if (w.capture == 0) recognize(v, window, x, y);
   w.active = true;
   w.lineAttribute = kLineAttributeActive;
   v.screen.redrawFlags |= screen::kRedrawTopLines | screen::kRedrawBottomLines;
@@ -30,19 +58,6 @@ void press(Viewer& v, ViewerWindow& window, int x, int y, uint8_t button) {
   w.originY = y;
 }
 
-// The scroll-bar drag: the pointer's offset below the top of the track (three cell heights and the
-// top margin) sets the first shown row.
-void scrollBarDrag(Viewer& v) {
-  const auto& g = v.screen.geometry;
-  if (viewing::scrollTo(v.view, v.screen.scrollIndicator, g.scrollIndicatorHeight,
-                        v.window.mouseY - (3 * g.cellHeight + kTopMargin)))
-    v.screen.redrawFlags |= screen::kRedrawEverything;
-}
-
-bool scrollBarUsable(const Viewer& v) {
-  return !v.settings.comMode && v.view.viewType != viewing::ViewType::Graphic && v.screen.scrollIndicator.thumb != 0;
-}
-
 void release(Viewer& v, ViewerWindow& window, uint8_t button) {
   WindowState& w = v.window;
   window.captureMouse(false);
@@ -50,19 +65,41 @@ void release(Viewer& v, ViewerWindow& window, uint8_t button) {
   w.drag = DragMode::None;
 }
 
-bool focusBack(const Viewer& v) { return v.settings.focusRedirection; }
-
-bool inWorkArea(const screen::ScreenGeometry& g, int y) {
-  const int row = (y - kTopMargin) / g.cellHeight;
-  return y >= kTopMargin && row >= 3 && row < g.rows - 2;
+// The scroll-bar drag: the pointer's offset below the top of the track (three cell heights and the
+// top margin) sets the first shown row.
+void scrollBarDrag(Viewer& v) {
+  const auto& g = v.screen.geometry;
+  if (viewing::scrollTo(v.view, v.screen.scrollIndicator, g.scrollIndicatorHeight,
+                        v.window.mouseY - (3 * g.cellHeight + screen::kTopMargin)))
+    v.screen.redrawFlags |= screen::kRedrawEverything;
 }
 
-SystemButton buttonOf(FrameHit hit) {
-  switch (hit) {
-    case FrameHit::MinimizeButton: return SystemButton::Minimize;
-    case FrameHit::AlternateButton: return SystemButton::Alternate;
-    case FrameHit::CloseButton: return SystemButton::Close;
-    case FrameHit::ResizeCorner: return SystemButton::ResizeCorner;
+bool scrollBarUsable(const Viewer& v) {
+  return !v.settings.comMode && !graphicView(v) && v.screen.scrollIndicator.thumb != 0;
+}
+
+// A picture follows the pointer pixel by pixel; text a line for every cell height it travelled.
+void contentDrag(Viewer& v) {
+  WindowState& w = v.window;
+  if (graphicView(v)) {
+    if (dragPicture(v, w.mouseX - w.originX, w.mouseY - w.originY)) v.screen.redrawFlags |= screen::kRedrawEverything;
+    w.originX = w.mouseX;
+    w.originY = w.mouseY;
+    return;
+  }
+  const int cell = v.screen.geometry.cellHeight;
+  bool moved = false;
+  for (; w.mouseY - w.originY >= cell; w.originY += cell) moved |= viewing::lineUp(v.view);
+  for (; w.originY - w.mouseY >= cell; w.originY -= cell) moved |= viewing::lineDown(v.view);
+  if (moved) v.screen.redrawFlags |= screen::kRedrawEverything;
+}
+
+SystemButton buttonOf(char fieldChar) {
+  switch (fieldChar) {
+    case screen::kMinimizeChar: return SystemButton::Minimize;
+    case screen::kAlternateWindowChar: return SystemButton::Alternate;
+    case screen::kCloseChar: return SystemButton::Close;
+    case screen::kResizeCornerChar: return SystemButton::ResizeCorner;
     default: return SystemButton::None;
   }
 }
@@ -76,27 +113,45 @@ MouseAction actionOf(SystemButton button) {
   }
 }
 
+keys::Action commandOf(const Viewer& v, FieldAction action) {
+  switch (action) {
+    case FieldAction::ToggleFreeze: return keys::Action::Freeze;
+    case FieldAction::ToggleFocusRedirection:
+      return v.dataEntry.open ? keys::Action::WarnRestriction : keys::Action::ToggleFocusRedirection;
+    case FieldAction::ToggleDisplayMode: return keys::Action::ToggleComMode;
+    case FieldAction::ToggleTranslation: return keys::Action::ToggleTranslation;
+    case FieldAction::ToggleCharset: return keys::Action::SwapCharset;
+    case FieldAction::OutputFile: return keys::Action::OutputFileKey;
+    default: return keys::Action::None;  // the buttons act on release; the CRC field changes nothing
+  }
+}
+
+// A left click's action on a control-line field, run as the same command as its key.
+void runFieldAction(Viewer& v, keys::CommandExecutor* commands, FieldAction action) {
+  if (action == FieldAction::CycleViewType) {
+    if (!v.settings.comMode && viewing::cycleView(v.view, v.buffers())) v.screen.redrawFlags |= screen::kRedrawEverything;
+    return;
+  }
+  keys::Command command;
+  command.action = commandOf(v, action);
+  if (commands && command.action != keys::Action::None) commands->perform(command);
+}
+
+bool focusBack(const Viewer& v) { return v.settings.focusRedirection; }
+
 }  // namespace
 
-FrameHit frameHitAt(const screen::ScreenGeometry& g, int x, int y) {
-  const int w = g.width, h = g.height;
-  if (y >= h - kBottomMargin - g.cellHeight && x >= w - kRightMargin - 2 * g.cellWidth) return FrameHit::ResizeCorner;
-  if (x < kEdge || w - x <= kEdge || y < kEdge || h - y <= kEdge) return FrameHit::DragArea;
-  if (x < kLeftMargin || h - y <= kBottomMargin || (y < kTopMargin && x >= w - kRightMargin)) return FrameHit::Nothing;
-  const int row = y < kTopMargin ? -1 : (y - kTopMargin) / g.cellHeight;
-  const bool workAreaRow = row >= 3 && row < g.rows - 2;
-  if (workAreaRow && w - x <= g.cellWidth + kRightMargin) return FrameHit::ScrollBar;
-  if (w - x <= kRightMargin) return FrameHit::Nothing;
-  const int column = (x - kLeftMargin) / g.cellWidth;
-  // The top margin moves the window over the middle of the title line.
-  if (y < kTopMargin) return column >= 30 && g.columns - column >= 22 ? FrameHit::DragArea : FrameHit::Nothing;
-  if (row != 0) return FrameHit::Nothing;
-  switch (g.columns - column) {
-    case 5: return FrameHit::MinimizeButton;
-    case 4: return FrameHit::AlternateButton;
-    case 3: return FrameHit::CloseButton;
-    default: return FrameHit::Nothing;
+void trackPointer(Viewer& v, ViewerWindow& window) {
+  if (v.window.minimized) return;
+  const ztree::Placement& p = v.placement;
+  if (p.cursorInViewer) {
+    storePosition(v.window, p.cursorInWindow.x, p.cursorInWindow.y);
+    recognize(v, window, p.cursorInWindow.x, p.cursorInWindow.y);
+    return;
   }
+  v.window.pointerInside = false;
+  screen::LeaveWindow(v.window.fields, v.window.capture != 0);
+  showCursor(v, window);
 }
 
 MouseResult onMouseMove(Viewer& v, ViewerWindow& window, int x, int y, bool leftHeld, bool slid) {
@@ -104,21 +159,18 @@ MouseResult onMouseMove(Viewer& v, ViewerWindow& window, int x, int y, bool left
   storePosition(w, x, y);
   MouseResult result;
   if (!leftHeld) {
-    if (w.capture == 0) w.drag = frameHitAt(v.screen.geometry, x, y) == FrameHit::DragArea ? DragMode::WindowMove : DragMode::None;
+    recognize(v, window, x, y);
     v.screen.redrawFlags |= screen::kRedrawTopLines;
     if (w.active) v.screen.redrawFlags |= screen::kRedrawBottomLines;
-    return result;
-  }
-  if (w.drag == DragMode::Content) {
-    // The picture follows the pointer.
-    if (dragPicture(v, x - w.originX, y - w.originY)) v.screen.redrawFlags |= screen::kRedrawEverything;
-    w.originX = x;
-    w.originY = y;
     return result;
   }
   if (w.drag == DragMode::ScrollBar) {
     if (y != w.originY && scrollBarUsable(v)) scrollBarDrag(v);
     w.originY = y;
+    return result;
+  }
+  if (w.drag == DragMode::Content) {
+    contentDrag(v);
     return result;
   }
   if (slid) return result;
@@ -128,19 +180,38 @@ MouseResult onMouseMove(Viewer& v, ViewerWindow& window, int x, int y, bool left
   return result;
 }
 
-MouseResult onLeftButtonDown(Viewer& v, ViewerWindow& window, int x, int y) {
-  if (v.window.capture & kLeftDown) return {};
+MouseResult onLeftButtonDown(Viewer& v, ViewerWindow& window, int x, int y, keys::CommandExecutor* commands) {
+  WindowState& w = v.window;
+  if (w.capture & kLeftDown) return {};
   press(v, window, x, y, kLeftDown);
-  if (v.window.drag == DragMode::WindowMove) return {};
-  const FrameHit hit = frameHitAt(v.screen.geometry, x, y);
-  if (hit == FrameHit::ScrollBar && scrollBarUsable(v)) {
-    v.window.drag = DragMode::ScrollBar;
-    scrollBarDrag(v);  // the view jumps to the pointer at once
-  } else if (hit == FrameHit::Nothing && v.screen.mode.graphicView && inWorkArea(v.screen.geometry, y)) {
-    v.window.drag = DragMode::Content;
-  } else {
-    v.window.pendingButton = buttonOf(hit);
+  if (w.drag == DragMode::WindowMove) return {};
+  const screen::MouseFields& f = w.fields;
+  switch (f.field) {
+    case MouseField::Outside:
+    case MouseField::Frame:
+      return {};
+    case MouseField::ScrollBar:
+      if (scrollBarUsable(v)) {
+        w.drag = DragMode::ScrollBar;
+        scrollBarDrag(v);  // the view jumps to the pointer at once
+      }
+      return {};
+    case MouseField::WorkArea:
+      w.drag = DragMode::Content;
+      w.fields.cursor = graphicView(v) ? CursorId::ClosedHand : CursorId::UpDown;
+      showCursor(v, window);
+      return {};
+    case MouseField::ControlField:
+      w.pendingButton = buttonOf(screen::FieldCharAt(f.fieldCode));
+      if (w.pendingButton != SystemButton::None) {
+        v.screen.redrawFlags |= screen::kRedrawEverything;  // the pressed button shows reversed
+        return {};
+      }
+      break;
+    default:
+      break;
   }
+  runFieldAction(v, commands, f.action);
   return {};
 }
 
@@ -152,12 +223,13 @@ MouseResult onLeftButtonUp(Viewer& v, ViewerWindow& window, int x, int y) {
   MouseResult result;
   const SystemButton pending = w.pendingButton;
   w.pendingButton = SystemButton::None;
-  if (pending != SystemButton::None && pending == buttonOf(frameHitAt(v.screen.geometry, x, y))) {
+  v.screen.redrawFlags |= screen::kRedrawTopLines | screen::kRedrawBottomLines;
+  if (pending != SystemButton::None &&
+      pending == buttonOf(screen::FieldCharAt(screen::fieldCodeAt(v.screen.geometry, x, y)))) {
     result.action = actionOf(pending);
     if (result.action == MouseAction::Minimize) w.minimized = true;
     if (result.action != MouseAction::None) return result;
   }
-  v.screen.redrawFlags |= screen::kRedrawTopLines | screen::kRedrawBottomLines;
   if (focusBack(v)) {
     result.focusZtree = true;
     v.screen.redrawFlags |= screen::kRedrawEverything;
@@ -167,11 +239,19 @@ MouseResult onLeftButtonUp(Viewer& v, ViewerWindow& window, int x, int y) {
 
 MouseResult onRightButtonDown(Viewer& v, ViewerWindow& window, int x, int y) {
   press(v, window, x, y, kRightDown);
+  WindowState& w = v.window;
+  if (w.fields.field == MouseField::WorkArea && !w.fields.helpPage) {
+    w.drag = DragMode::Selection;  // the crosshair follows the pointer while the button is held
+    w.fields.cursor = CursorId::Crosshair;
+    showCursor(v, window);
+  }
   return {};
 }
 
 MouseResult onRightButtonUp(Viewer& v, ViewerWindow& window) {
   release(v, window, kRightDown);
+  v.window.fields.cursor = CursorId::Arrow;
+  showCursor(v, window);
   MouseResult result;
   result.focusZtree = focusBack(v);
   return result;
@@ -179,9 +259,9 @@ MouseResult onRightButtonUp(Viewer& v, ViewerWindow& window) {
 
 void onMouseWheel(Viewer& v, int delta, bool shift) {
   const WindowState& w = v.window;
-  if (!w.pointerInside || w.capture != 0 || v.settings.comMode) return;
+  if (w.fields.field == MouseField::Outside || w.capture != 0 || v.settings.comMode) return;
   const bool up = delta >= 0;  // only the sign counts: a delta of -60 is a step down
-  if (v.view.viewType == viewing::ViewType::Graphic) {
+  if (graphicView(v)) {
     if (zoomPictureCommand(v, up)) v.screen.redrawFlags |= screen::kRedrawEverything;
     return;
   }

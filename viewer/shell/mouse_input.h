@@ -1,18 +1,15 @@
 #pragma once
-// The mouse messages of the viewer's window: capture, the drag modes that move and resize the
-// window, the system buttons acted upon at release, and activation by a click. What lies under the
-// pointer comes from `frameHitAt`; the content, scroll-bar and wheel steps act on the view.
+// The mouse. What lies under the pointer is recognised on every tick and as it moves, and the
+// cursor shows what a click would do; the button messages act on it: capture, the system buttons
+// acted upon at release, the window moved by its drag areas and resized by its corner, the scroll
+// bar's jump and drag, the content drag, the control-line fields' click actions and the right
+// click's help page.
 
+#include "viewer/keys/command_executor.h"
 #include "viewer/shell/viewer.h"
 #include "viewer/shell/viewer_window.h"
 
 namespace ovra::viewer::shell {
-
-// What the window frame offers at a client pixel (margins 9/9/8/6 around the cells).
-// The system buttons are the cells "_", "/" and "X" near the right end of the title line.
-// The scroll bar is the right margin (and the last text column) beside the work area.
-enum class FrameHit { Nothing, DragArea, ResizeCorner, MinimizeButton, AlternateButton, CloseButton, ScrollBar };
-FrameHit frameHitAt(const screen::ScreenGeometry& g, int x, int y);
 
 enum class MouseAction { None, Minimize, Close, AlternateWindow };
 
@@ -22,15 +19,20 @@ struct MouseResult {
   MouseAction action = MouseAction::None;
 };
 
+// The end of the tick's mouse step: the field under the pointer while it is inside the window,
+// else none (and the arrow unless a button is held).
+void trackPointer(Viewer& viewer, ViewerWindow& window);
+
 // `slid` is true while the window is slid aside: it then neither moves nor resizes.
+// The field actions run through `commands` (none: they do nothing).
 MouseResult onMouseMove(Viewer& viewer, ViewerWindow& window, int x, int y, bool leftHeld, bool slid);
-MouseResult onLeftButtonDown(Viewer& viewer, ViewerWindow& window, int x, int y);
+MouseResult onLeftButtonDown(Viewer& viewer, ViewerWindow& window, int x, int y, keys::CommandExecutor* commands = nullptr);
 MouseResult onLeftButtonUp(Viewer& viewer, ViewerWindow& window, int x, int y);
 MouseResult onRightButtonDown(Viewer& viewer, ViewerWindow& window, int x, int y);
 MouseResult onRightButtonUp(Viewer& viewer, ViewerWindow& window);
 
 // WM_MOUSEWHEEL: one step by the sign of `delta` (wheel up for 0 or more), a page with Shift;
-// nothing while the pointer is outside the window or the mouse is captured, or in Com mode.
+// nothing while no field is under the pointer or the mouse is captured, or in Com mode.
 void onMouseWheel(Viewer& viewer, int delta, bool shift);
 
 }  // namespace ovra::viewer::shell

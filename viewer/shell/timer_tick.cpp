@@ -1,6 +1,7 @@
 #include "viewer/shell/timer_tick.h"
 
 #include "viewer/shell/entry_forms.h"
+#include "viewer/shell/mouse_input.h"
 #include "viewer/keys/keyboard_polling.h"
 #include "viewer/screen/ztree_colors.h"
 #include "viewer/shell/picture_glue.h"
@@ -63,6 +64,7 @@ bool followZtree(Viewer& viewer, platform::Os& os, ViewerWindow& window, keys::C
   if (os.keyState) keys::pollKeyboard(viewer.keys, viewer.osFamily, *os.keyState, viewer.screen.redrawFlags);
   playSound(viewer, os);                      // 8
   trackMouse(viewer, os);                     // 9
+  trackPointer(viewer, window);
   writeMouseOverZtree(viewer);                // 10
   keys::stepKeyDisplay(viewer.keys, viewer.screen.redrawFlags);  // 11
   minimizeCountdown(viewer, window);          // 12

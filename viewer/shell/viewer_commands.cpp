@@ -121,7 +121,7 @@ keys::CommandContext ViewerCommands::context(uint8_t code, uint8_t commandClass)
   c.moveResizeMode = v.keys.moveResizeMode;
   c.comMode = v.settings.comMode;
   c.viewType = char(v.view.viewType);
-  c.mouseOverField = false;  // the mouse fields of the control lines, when they are built
+  c.mouseOverField = v.window.fields.field != screen::MouseField::Outside;
   c.followState = v.zbar.followState;
   c.dataEntryOpen = dataEntry() != keys::EntryState::Closed;
   c.minimized = v.window.minimized;

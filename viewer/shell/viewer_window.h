@@ -20,6 +20,8 @@ class ViewerWindow {
   virtual void moveTo(int x, int y) = 0;
   // SetCapture / ReleaseCapture.
   virtual void captureMouse(bool on) = 0;
+  // SetCursor with cursor resource `id` (1 to 17).
+  virtual void setCursor(int id) = 0;
 };
 
 }  // namespace ovra::viewer::shell

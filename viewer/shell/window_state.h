@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "viewer/screen/control_line_inputs.h"
+#include "viewer/screen/mouse_fields.h"
 
 namespace ovra::viewer::shell {
 
@@ -32,6 +33,8 @@ struct WindowState {
   int mouseX = 0, mouseY = 0;  // client pixels, from the last mouse message
   bool pointerInside = false;  // since the last mouse message; the tick clears it when the pointer leaves
   int originX = 0, originY = 0;  // where the button went down (moved along by resize steps)
+  screen::MouseFields fields;    // what lies under the pointer, recognised every tick
+  screen::CursorId shownCursor = screen::CursorId::Arrow;
 };
 
 }  // namespace ovra::viewer::shell

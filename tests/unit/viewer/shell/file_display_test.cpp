@@ -113,6 +113,14 @@ TEST_F(FileDisplay, ALargeTextIsIndexedInTheBackgroundAndAMissingFileShowsNothin
   tick(1);
   EXPECT_EQ(v.view.topRow, v.view.totalRows - v.view.pageRows);
   onLeftButtonUp(v, window, g.width - 5, 0);
+  // Dragging the text: a line for every cell height the pointer travels, the other way round.
+  const uint64_t bottom = v.view.topRow;
+  onLeftButtonDown(v, window, 100, 200);
+  onMouseMove(v, window, 100, 200 + 2 * g.cellHeight + 1, true, false);
+  EXPECT_EQ(v.view.topRow, bottom - 2);
+  onMouseMove(v, window, 100, 200 + g.cellHeight, true, false);
+  EXPECT_EQ(v.view.topRow, bottom - 1);
+  onLeftButtonUp(v, window, 100, 200);
 
   show("C:\\data\\gone.txt");
   tick(3);

@@ -25,6 +25,7 @@ class RecordingWindow : public ViewerWindow {
     log("move " + std::to_string(x) + "," + std::to_string(y));
   }
   void captureMouse(bool on) override { captured = on; }
+  void setCursor(int id) override { cursor = id; }
 
   int count(const std::string& call) const {
     int n = 0;
@@ -37,6 +38,7 @@ class RecordingWindow : public ViewerWindow {
   std::array<int, 4> placed{};
   std::array<int, 2> moved{};
   bool captured = false;
+  int cursor = 1;
 
  private:
   void log(std::string call) { calls.push_back(std::move(call)); }

@@ -4,7 +4,11 @@
 
 #include "viewer/shell/activation.h"
 #include "viewer/shell/mouse_input.h"
+#include "platform/fake/fake_os.h"
 #include "recording_window.h"
+#include "viewer/keys/command_executor.h"
+#include "viewer/screen/field_map.h"
+#include "viewer/shell/viewer_commands.h"
 
 namespace ovra::viewer::shell {
 namespace {
@@ -43,6 +47,7 @@ TEST(Activation, FollowsTheRules) {
 }
 
 struct MouseFixture : ::testing::Test {
+  platform::FakeOs os;
   Viewer v;
   RecordingWindow window;
   void SetUp() override {
@@ -57,19 +62,51 @@ struct MouseFixture : ::testing::Test {
   int cellX(int column) const { return 9 + column * g().cellWidth + 2; }
 };
 
-TEST_F(MouseFixture, FrameHitsOfTheWindow) {
+// What hovering a pixel offers: "drag" (the window moves), a system button's field-map character,
+// "scroll", or "-" for nothing of these; and the cursor it shows.
+std::string offered(const Viewer& v) {
+  const screen::MouseFields& f = v.window.fields;
+  if (f.dragMove) return "drag";
+  if (f.field == screen::MouseField::ScrollBar) return "scroll";
+  const char c = screen::FieldCharAt(f.fieldCode);
+  return c == '?' || c == '0' || c == '!' || c == '/' ? std::string(1, c) : "-";
+}
+
+TEST_F(MouseFixture, HoveringTheWindowOffersItsFramePartsWithTheirCursors) {
   const int w = g().width, h = g().height;
-  const struct { int x, y; FrameHit hit; } cases[] = {
-      {0, 100, FrameHit::DragArea},         {w - 2, 100, FrameHit::DragArea},
-      {100, 1, FrameHit::DragArea},         {cellX(30), 5, FrameHit::DragArea},
-      {cellX(29), 5, FrameHit::Nothing},    {cellX(39), 5, FrameHit::Nothing},
-      {w - 10, h - 8, FrameHit::ResizeCorner}, {100, 100, FrameHit::Nothing},
-      {cellX(55), 10, FrameHit::MinimizeButton}, {cellX(56), 10, FrameHit::AlternateButton},
-      {cellX(57), 10, FrameHit::CloseButton},    {cellX(57), 10 + g().cellHeight, FrameHit::Nothing},
-      {w - 5, 8 + 5 * g().cellHeight, FrameHit::ScrollBar}, {cellX(59), 8 + 5 * g().cellHeight, FrameHit::ScrollBar},
-      {cellX(58), 8 + 5 * g().cellHeight, FrameHit::Nothing}, {w - 5, 8 + 1 * g().cellHeight, FrameHit::Nothing},
+  const struct { int x, y; const char* offer; int cursor; } cases[] = {
+      {0, 100, "drag", 6},         {w - 2, 100, "drag", 6},
+      {100, 1, "drag", 6},         {cellX(30), 5, "drag", 6},
+      {cellX(29), 5, "-", 1},      {cellX(39), 5, "-", 1},
+      {w - 10, h - 8, "/", 13},    {100, 100, "-", 1},
+      {cellX(55), 10, "?", 15},    {cellX(56), 10, "0", 15},
+      {cellX(57), 10, "!", 15},    {cellX(57), 10 + g().cellHeight, "-", 15},  // the file nature tag below
+      {w - 5, 8 + 5 * g().cellHeight, "scroll", 14}, {cellX(59), 8 + 5 * g().cellHeight, "scroll", 14},
+      {cellX(58), 8 + 5 * g().cellHeight, "-", 1}, {w - 5, 8 + 1 * g().cellHeight, "-", 1},
+      {cellX(1), 10, "-", 7},  // the product label explains itself
   };
-  for (const auto& c : cases) EXPECT_EQ(frameHitAt(g(), c.x, c.y), c.hit) << c.x << "," << c.y;
+  for (const auto& c : cases) {
+    onMouseMove(v, window, c.x, c.y, false, false);
+    EXPECT_EQ(offered(v), c.offer) << c.x << "," << c.y;
+    EXPECT_EQ(window.cursor, c.cursor) << c.x << "," << c.y;
+  }
+  v.placement.cursorInViewer = false;  // the tick finds the pointer gone
+  trackPointer(v, window);
+  EXPECT_EQ(v.window.fields.field, screen::MouseField::Outside);
+  EXPECT_EQ(window.cursor, 1);
+}
+
+TEST_F(MouseFixture, AClickOnAFieldRunsItsCommand) {
+  ViewerCommands commands{v, os.os, os.self, window};
+  keys::CommandExecutor executor{commands, v.screen.redrawFlags};
+  onLeftButtonDown(v, window, cellX(6), 10, &executor);  // the sync status freezes
+  onLeftButtonUp(v, window, cellX(6), 10);
+  EXPECT_EQ(v.zbar.followState, ztree::FollowState::Frozen);
+  // The wheel codes ZTree passes act only while a field lies under the pointer.
+  EXPECT_TRUE(commands.context(0xD9, keys::kClassCtrlFromZtree).mouseOverField);
+  v.placement.cursorInViewer = false;
+  trackPointer(v, window);
+  EXPECT_FALSE(commands.context(0xD9, keys::kClassCtrlFromZtree).mouseOverField);
 }
 
 TEST_F(MouseFixture, DraggingAnEdgeMovesTheWindowAndStoresThePosition) {
@@ -113,6 +150,15 @@ TEST_F(MouseFixture, ASystemButtonActsOnlyWhenReleasedOverItself) {
   EXPECT_EQ(onLeftButtonUp(v, window, cellX(57), 10).action, MouseAction::Close);
   onLeftButtonDown(v, window, cellX(56), 10);
   EXPECT_EQ(onLeftButtonUp(v, window, cellX(56), 10).action, MouseAction::AlternateWindow);
+}
+
+TEST_F(MouseFixture, RightButtonInTheWorkAreaShowsTheCrosshairWhileHeld) {
+  onRightButtonDown(v, window, 100, 100);
+  EXPECT_EQ(v.window.drag, DragMode::Selection);
+  EXPECT_EQ(window.cursor, 10);
+  onRightButtonUp(v, window);
+  EXPECT_EQ(window.cursor, 1);
+  EXPECT_EQ(v.window.drag, DragMode::None);
 }
 
 TEST_F(MouseFixture, ReleasingGivesTheFocusBackToZtreeWhenRedirected) {

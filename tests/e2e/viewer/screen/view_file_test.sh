@@ -1,0 +1,77 @@
+# A path typed into the View File entry under Wine: Sh/Ctrl-\ opens the line on the bottom rows,
+# the typed path replaces "C:\", Enter shows that file as if ZTree had highlighted it: the work
+# area is, pixel for pixel, what ovra_screenshot renders natively for the record the viewer wrote.
+source "$(dirname "$0")/../../lib.sh"
+
+[ -n "${DISPLAY:-}" ] || fail "the viewer needs an X display (DISPLAY is not set)"
+[ -x "${OVRA_SCREENSHOT:-}" ] || fail "no native ovra_screenshot at '${OVRA_SCREENSHOT:-}': build the native tree first"
+repo="$(dirname "$0")/../../../.."
+dir=$(new_workdir view-file)
+trap 'kill_folder_processes "$dir"' EXIT
+folder="$(winpath "$dir")\\"
+cp "$OVRA_BIN/Ovra.exe" "$repo/viewer/resources/Ovra.ovf" "$dir/"
+printf 'Shown by the path typed into View File\r\nits second line\r\n' > "$dir/typed.txt"
+
+# The bottom two rows and the work area of the first-start window (75 x 40 cells of 5 x 12).
+bottom=393x24+0+464
+work_area=393x420+0+44
+# region_of IMAGE GEOMETRY OUT
+region_of() { convert "$1" -crop "$2" +repage "$3"; }
+capture() { import -window "$VIEWER_WINDOW" "$dir/window.png" 2> /dev/null; }
+
+mkdir "$dir/render-start"
+cp "$dir/Ovra.ovf" "$dir/typed.txt" "$dir/render-start/"
+"$OVRA_SCREENSHOT" "$dir/render-start" "$dir/start.ppm" --at "$folder" --args /rmZZ || fail "ovra_screenshot failed"
+region_of "$dir/start.ppm" "$bottom" "$dir/start-bottom.png"
+
+start_viewer "$dir" /rmZZ
+xdotool mousemove --window "$VIEWER_WINDOW" 200 200 click 1
+# The window shows its bottom lines as rendered, then the entry line over them.
+for ((i = 0; i < 50; i++)); do
+  capture && region_of "$dir/window.png" "$bottom" "$dir/bottom.png" &&
+    compare -metric AE "$dir/start-bottom.png" "$dir/bottom.png" /dev/null > /dev/null 2>&1 && break
+  sleep 0.2
+done
+((i < 50)) || fail "the bottom lines never showed as rendered"
+xdotool key --window "$VIEWER_WINDOW" ctrl+shift+backslash
+for ((i = 0; i < 50; i++)); do
+  capture && region_of "$dir/window.png" "$bottom" "$dir/bottom.png" &&
+    ! compare -metric AE "$dir/start-bottom.png" "$dir/bottom.png" /dev/null > /dev/null 2>&1 && break
+  sleep 0.2
+done
+((i < 50)) || fail "Sh/Ctrl-\\ opened no entry line"
+echo "ok   Sh/Ctrl-\\ opens the View File entry"
+
+# Home and Ctrl-Tab clear "C:\" (the cells of ":\" empty out), sent again until the entry, done
+# with its focus handover a few ticks after it opened, takes them.
+text_cells=10x12+19+476
+region_of "$dir/window.png" "$text_cells" "$dir/prefilled.png"
+for ((i = 0; i < 50; i++)); do
+  xdotool key --window "$VIEWER_WINDOW" Home ctrl+Tab
+  capture && region_of "$dir/window.png" "$text_cells" "$dir/cleared.png" &&
+    ! compare -metric AE "$dir/prefilled.png" "$dir/cleared.png" /dev/null > /dev/null 2>&1 && break
+  sleep 0.1
+done
+((i < 50)) || fail "Home and Ctrl-Tab did not clear the entry"
+xdotool type --window "$VIEWER_WINDOW" --delay 30 "${folder}typed.txt"
+xdotool key --window "$VIEWER_WINDOW" Return
+for ((i = 0; i < 100; i++)); do
+  grep -q 'typed\.txt' "$dir/zbar.dat" 2> /dev/null && break
+  sleep 0.1
+done
+((i < 100)) || fail "the typed path did not reach zbar.dat"
+
+mkdir "$dir/render-typed"
+cp "$dir/Ovra.ovf" "$dir/typed.txt" "$dir/render-typed/"
+cp "$dir/zbar.dat" "$dir/typed-record.bin"
+"$OVRA_SCREENSHOT" "$dir/render-typed" "$dir/typed.ppm" --at "$folder" --args /rmZZ --record "$dir/typed-record.bin" ||
+  fail "ovra_screenshot failed"
+region_of "$dir/typed.ppm" "$work_area" "$dir/typed-work-area.png"
+for ((i = 0; i < 50; i++)); do
+  capture && region_of "$dir/window.png" "$work_area" "$dir/work-area.png" &&
+    compare -metric AE "$dir/typed-work-area.png" "$dir/work-area.png" /dev/null > /dev/null 2>&1 && break
+  sleep 0.2
+done
+((i < 50)) || fail "the typed file is not shown (work-area.png against typed-work-area.png in $dir)"
+echo "ok   the typed path is shown as ZTree's selection would be"
+close_viewer "$dir"
