@@ -158,7 +158,7 @@ MouseResult onMouseMove(Viewer& v, ViewerWindow& window, int x, int y, bool left
   WindowState& w = v.window;
   storePosition(w, x, y);
   MouseResult result;
-  if (!leftHeld) {
+  if (!leftHeld || !(w.capture & kLeftDown)) {  // a button pressed outside the window moves nothing
     recognize(v, window, x, y);
     v.screen.redrawFlags |= screen::kRedrawTopLines;
     if (w.active) v.screen.redrawFlags |= screen::kRedrawBottomLines;
