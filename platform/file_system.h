@@ -68,6 +68,8 @@ class FileSystem {
   // The same with UTF-16 paths, for names that the ANSI code page cannot spell.
   virtual bool moveWide(const std::u16string& from, const std::u16string& to) = 0;
   virtual bool remove(const std::string& path) = 0;
+  // Deletes a file of any name, by its UTF-16 path; fails while it is open without delete sharing.
+  virtual bool removeWide(const std::u16string& /*path*/) { return false; }
   // Files of any name, by their UTF-16 path.
   virtual std::unique_ptr<File> openWide(const std::u16string& /*path*/, const OpenMode& /*mode*/) {
     return nullptr;

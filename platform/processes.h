@@ -50,6 +50,9 @@ class Processes {
   virtual std::unique_ptr<Process> open(uint32_t processId, ProcessAccess access) = 0;
   // Null when the program cannot be started; dropping the result leaves the child running.
   virtual std::unique_ptr<Process> start(const StartRequest& request) = 0;
+  // CreateProcessW with no application name: the command line's first word names the program;
+  // the rest as for start.
+  virtual std::unique_ptr<Process> startWide(const std::u16string& commandLine) = 0;
   // Every process running now.
   virtual bool snapshot(std::vector<ProcessEntry>& processes) = 0;
 };

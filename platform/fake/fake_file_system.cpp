@@ -197,6 +197,11 @@ bool FakeFileSystem::remove(const std::string& path) {
   return ::unlink(key.c_str()) == 0;
 }
 
+bool FakeFileSystem::removeWide(const std::u16string& path) {
+  std::string path8;
+  return encodeUtf8(path, path8) && remove(path8);
+}
+
 void FakeFileSystem::writeFile(const std::string& path, const std::string& content) const {
   std::ofstream(hostPath(path), std::ios::binary) << content;
 }

@@ -24,6 +24,7 @@ class FakeFileSystem final : public FileSystem {
   // Host names are UTF-8: the UTF-16 paths are stored as their UTF-8 form.
   bool moveWide(const std::u16string& from, const std::u16string& to) override;
   bool remove(const std::string& path) override;
+  bool removeWide(const std::u16string& path) override;
   std::unique_ptr<File> openWide(const std::u16string& path, const OpenMode& mode) override;
   bool attributesWide(const std::u16string& path, uint32_t& attributes) override;
 

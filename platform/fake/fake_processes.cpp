@@ -47,8 +47,14 @@ std::unique_ptr<Process> FakeProcesses::open(uint32_t processId, ProcessAccess a
 
 std::unique_ptr<Process> FakeProcesses::start(const StartRequest& request) {
   if (failStarts_) return nullptr;
-  started_.push_back({request, clock_.tickCount()});
+  started_.push_back({request, clock_.tickCount(), {}, nextId_});
   return std::make_unique<FakeProcess>(clock_, add(nextId_++, request.applicationName));
+}
+
+std::unique_ptr<Process> FakeProcesses::startWide(const std::u16string& commandLine) {
+  if (failStarts_) return nullptr;
+  started_.push_back({{}, clock_.tickCount(), commandLine, nextId_});
+  return std::make_unique<FakeProcess>(clock_, add(nextId_++, std::string()));
 }
 
 bool FakeProcesses::snapshot(std::vector<ProcessEntry>& processes) {

@@ -28,16 +28,20 @@ class FakeProcesses final : public Processes {
   struct Started {
     StartRequest request;
     uint32_t at;  // clock time of the start
+    std::u16string wideCommandLine;  // startWide's line
+    uint32_t processId = 0;
   };
 
   explicit FakeProcesses(Clock& clock) : clock_(clock) {}
 
   std::unique_ptr<Process> open(uint32_t processId, ProcessAccess access) override;
   std::unique_ptr<Process> start(const StartRequest& request) override;
+  std::unique_ptr<Process> startWide(const std::u16string& commandLine) override;
   bool snapshot(std::vector<ProcessEntry>& processes) override;
 
   Entry& add(uint32_t processId, const std::string& executable);
   const Entry& entry(uint32_t processId) const { return processes_.at(processId); }
+  Entry& entry(uint32_t processId) { return processes_.at(processId); }
   const std::vector<Started>& started() const { return started_; }
   // Makes every later start fail.
   void failStarts() { failStarts_ = true; }

@@ -74,7 +74,10 @@ bool MemoryFileSystem::move(const std::string& from, const std::string& to) {
   return true;
 }
 
-bool MemoryFileSystem::moveWide(const std::u16string&, const std::u16string&) { return false; }
+bool MemoryFileSystem::moveWide(const std::u16string& from, const std::u16string& to) {
+  std::string from8, to8;
+  return encodeUtf8(from, from8) && encodeUtf8(to, to8) && move(from8, to8);
+}
 
 std::unique_ptr<File> MemoryFileSystem::openWide(const std::u16string& path, const OpenMode& mode) {
   std::string path8;
@@ -89,5 +92,10 @@ bool MemoryFileSystem::attributesWide(const std::u16string& path, uint32_t& attr
 }
 
 bool MemoryFileSystem::remove(const std::string& path) { return files.erase(path) != 0; }
+
+bool MemoryFileSystem::removeWide(const std::u16string& path) {
+  std::string path8;
+  return encodeUtf8(path, path8) && remove(path8);
+}
 
 }  // namespace ovra::platform

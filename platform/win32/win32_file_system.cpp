@@ -119,4 +119,6 @@ bool Win32FileSystem::moveWide(const std::u16string& from, const std::u16string&
 
 bool Win32FileSystem::remove(const std::string& path) { return DeleteFileA(path.c_str()) != FALSE; }
 
+bool Win32FileSystem::removeWide(const std::u16string& path) { return DeleteFileW(wide(path)) != FALSE; }
+
 }  // namespace ovra::platform

@@ -67,6 +67,19 @@ std::unique_ptr<Process> Win32Processes::start(const StartRequest& request) {
   return std::make_unique<Win32Process>(info.hProcess, moduleFileName_);
 }
 
+std::unique_ptr<Process> Win32Processes::startWide(const std::u16string& commandLine) {
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info = {};
+  std::u16string line = commandLine;  // CreateProcessW may write into it
+  if (!CreateProcessW(nullptr, reinterpret_cast<wchar_t*>(&line[0]), nullptr, nullptr, FALSE,
+                      NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup, &info)) {
+    return nullptr;
+  }
+  CloseHandle(info.hThread);
+  return std::make_unique<Win32Process>(info.hProcess, moduleFileName_);
+}
+
 bool Win32Processes::snapshot(std::vector<ProcessEntry>& processes) {
   processes.clear();
   HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);

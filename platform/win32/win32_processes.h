@@ -11,6 +11,7 @@ class Win32Processes final : public Processes {
   Win32Processes();
   std::unique_ptr<Process> open(uint32_t processId, ProcessAccess access) override;
   std::unique_ptr<Process> start(const StartRequest& request) override;
+  std::unique_ptr<Process> startWide(const std::u16string& commandLine) override;
   bool snapshot(std::vector<ProcessEntry>& processes) override;
 
   using ModuleFileNameFunction = unsigned long(__stdcall*)(void* process, void* module, char* name,
