@@ -71,6 +71,16 @@ FormatAccept acceptFormatCommand(std::string_view fields, bool ctrlY, std::strin
   return FormatAccept::Refused;
 }
 
+std::string readFormatFile(platform::FileSystem& files, const std::string& path) {
+  std::string data(kFormatFileBytes, '\0');
+  uint32_t done = 0;
+  auto file = files.open(path, platform::openMode(platform::AccessRead, platform::ShareRead,
+                                                  platform::Disposition::OpenExisting));
+  if (!file || !file->read(&data[0], uint32_t(data.size()), done)) done = 0;
+  data.resize(done);
+  return data;
+}
+
 bool FormatOutput::flush() {
   uint32_t done = 0;
   if (fill_ > 0 && (!file_->write(buffer_, fill_, done) || done != fill_)) ok_ = false;

@@ -49,6 +49,9 @@ enum class FormatAccept : uint8_t {
 // in nor defined in `formatFile` (the first 50,000 bytes of Ovra.fmt; empty when it is missing).
 FormatAccept acceptFormatCommand(std::string_view fields, bool ctrlY, std::string_view formatFile, FormatPlan& plan);
 
+// The first 50,000 bytes of Ovra.fmt; empty when it is missing or unreadable.
+std::string readFormatFile(platform::FileSystem& files, const std::string& path);
+
 // Writes converted bytes through a buffer (RegionB) into the result file.
 class FormatOutput {
  public:

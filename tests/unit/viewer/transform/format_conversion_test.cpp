@@ -250,3 +250,19 @@ TEST(FormatJob, ResultFileAndFailures) {
 
 }  // namespace
 }  // namespace ovra::viewer::transform
+
+namespace ovra::viewer::transform {
+namespace {
+
+TEST(FormatConversion, ReadsTheFirst50000BytesOfOvraFmt) {
+  platform::FakeFileSystem files;
+  EXPECT_EQ(readFormatFile(files, "Ovra.fmt"), "");
+  files.writeFile("Ovra.fmt", kFormatFile + std::string(60'000, 'x'));
+  const std::string read = readFormatFile(files, "Ovra.fmt");
+  EXPECT_EQ(read.size(), 50'000u);
+  FormatPlan plan;
+  EXPECT_EQ(acceptFormatCommand("abc,xyz\r", false, read, plan), FormatAccept::Ok);
+}
+
+}  // namespace
+}  // namespace ovra::viewer::transform
