@@ -162,32 +162,16 @@ echo "ok   an MP3 file made by lame plays: $frames of $expected samples sound"
 show long.wav
 tap_until Control_R playing || fail "long.wav did not start playing"
 wait_until 60 played_more_than 22050 400000 || fail "long.wav did not start playing"
-first=$(players)
 show short.wav
-overlap=0
-# The first player has ended; any other player seen before marks an overlap.
-first_gone() {
-  local now pid
-  now=$(players)
-  for pid in $now; do [ "$pid" = "$first" ] || overlap=1; done
-  ! grep -qx "$first" <<< "$now"
-}
-tap_until Control_R first_gone || fail "the first player did not end after the second tap"
-second=""
-for ((i = 0; i < 1200; i++)); do
-  now=$(players)
-  for pid in $now; do [ "$pid" = "$first" ] || second=$pid; done
-  [ -n "$second" ] && grep -qx "$first" <<< "$now" && overlap=1
-  [ -n "$second" ] && break
-  sleep 0.05
-done
-[ -n "$second" ] || fail "no second player started"
-[ "$overlap" = 0 ] || fail "the second player started while the first still ran"
+# The first player's output must not grow once the second player's output has begun.
+tap_until Control_R test -e "$dir/played-11025.raw" || fail "no second player started"
+at_second=$(size_of "$dir/played-22050.raw")
 wait_until 60 silent || fail "the player of short.wav did not end"
 strip_silence "$dir/played-11025.raw"
 cmp "$dir/played-11025.raw.sound" "$dir/short.wav.data" || fail "the second tap did not play short.wav"
 strip_silence "$dir/played-22050.raw"
 played=$(size_of "$dir/played-22050.raw.sound")
+[ "$(size_of "$dir/played-22050.raw")" = "$at_second" ] || fail "the first player still played when the second began"
 [ "$played" -lt "$(size_of "$dir/long.wav.data")" ] || fail "long.wav played to its end"
 cmp -n "$played" "$dir/played-22050.raw.sound" "$dir/long.wav.data" || fail "long.wav was not played in order"
 echo "ok   a second tap stops the first player ($played bytes played) before the second starts"
