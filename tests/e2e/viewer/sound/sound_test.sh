@@ -94,7 +94,7 @@ players() {
   local want pid command
   want="$(winpath "$dir")\\Ovsd.exe"
   for pid in $(pgrep -f 'Ovsd\.exe'); do
-    command=$(tr -d '\0' < "/proc/$pid/cmdline" 2> /dev/null) || continue
+    command=$(tr -d '\0' 2> /dev/null < "/proc/$pid/cmdline") || continue  # it may have just ended
     case "$command" in "$want"*) echo "$pid" ;; esac
   done
 }
