@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "common/byte_reader.h"
 #include "common/crc32_clmul.h"
 
 namespace ovra {
@@ -29,10 +30,6 @@ constexpr Tables makeTables() {
 
 constexpr Tables kTables = makeTables();
 
-uint32_t loadLittle32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
 uint32_t updateBytes(uint32_t reg, const uint8_t* p, size_t n) {
   while (n--) reg = (reg >> 8) ^ kTables[0][(reg ^ *p++) & 0xFF];
   return reg;
@@ -40,10 +37,10 @@ uint32_t updateBytes(uint32_t reg, const uint8_t* p, size_t n) {
 
 uint32_t updateSliced(uint32_t reg, const uint8_t* p, size_t n) {
   for (; n >= kSlices; n -= kSlices, p += kSlices) {
-    const uint32_t a = loadLittle32(p) ^ reg;
-    const uint32_t b = loadLittle32(p + 4);
-    const uint32_t c = loadLittle32(p + 8);
-    const uint32_t d = loadLittle32(p + 12);
+    const uint32_t a = loadLe32(p) ^ reg;
+    const uint32_t b = loadLe32(p + 4);
+    const uint32_t c = loadLe32(p + 8);
+    const uint32_t d = loadLe32(p + 12);
     reg = kTables[15][a & 0xFF] ^ kTables[14][(a >> 8) & 0xFF] ^ kTables[13][(a >> 16) & 0xFF] ^
           kTables[12][a >> 24] ^ kTables[11][b & 0xFF] ^ kTables[10][(b >> 8) & 0xFF] ^
           kTables[9][(b >> 16) & 0xFF] ^ kTables[8][b >> 24] ^ kTables[7][c & 0xFF] ^

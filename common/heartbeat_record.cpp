@@ -1,16 +1,14 @@
 #include "common/heartbeat_record.h"
 
+#include "common/byte_reader.h"
+
 namespace ovra {
 namespace {
 
-uint32_t littleEndian32(const std::string& bytes, size_t offset) {
-  uint32_t value = 0;
-  for (size_t i = 4; i-- > 0;) value = (value << 8) | uint8_t(bytes[offset + i]);
-  return value;
-}
-
 void appendLittle32(std::string& bytes, uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes.push_back(char(uint8_t(value >> (8 * i))));
+  uint8_t word[4];
+  storeLe32(word, value);
+  bytes.append(reinterpret_cast<const char*>(word), sizeof word);
 }
 
 }  // namespace
@@ -20,8 +18,9 @@ bool parseHeartbeat(const std::string& bytes, HeartbeatRecord& record) {
   record.system = uint8_t(bytes[kHeartbeatSystem]);
   record.status = uint8_t(bytes[kHeartbeatStatus]);
   record.renameMode = uint8_t(bytes[kHeartbeatRenameMode]);
-  record.processId = littleEndian32(bytes, kHeartbeatProcessId);
-  record.timeStamp = littleEndian32(bytes, kHeartbeatTimeStamp);
+  ByteReader in(bytes);
+  record.processId = in.u32At(kHeartbeatProcessId);
+  record.timeStamp = in.u32At(kHeartbeatTimeStamp);
   // The path ends at its NUL, which must lie within the bytes read.
   const size_t end = bytes.find('\0', kHeartbeatPath);
   record.pathComplete = end != std::string::npos;

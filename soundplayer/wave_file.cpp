@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "common/byte_reader.h"
+
 namespace ovra::soundplayer {
 namespace {
 
@@ -24,12 +26,6 @@ constexpr uint32_t kExtraSizeOffset = 16;
 constexpr uint32_t kFormatHeadSize = 18;
 constexpr uint16_t kFormatPcm = 1;
 
-uint32_t le32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-uint16_t le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-
 struct Chunk {
   uint32_t size = 0;
   uint64_t dataOffset = 0;
@@ -44,9 +40,10 @@ bool findChunk(platform::File& file, uint64_t from, uint64_t parentEnd, uint32_t
     uint8_t head[kChunkHeadSize + 4];
     uint32_t got = 0;
     if (!file.seek(at) || !file.read(head, sizeof head, got) || got < kChunkHeadSize) return false;
-    const uint32_t size = le32(head + 4);
-    const bool formMatches = formType == 0 || (got == sizeof head && le32(head + 8) == formType);
-    if (le32(head) == id && formMatches) {
+    ByteReader in(head, got);
+    const uint32_t size = in.u32At(4);
+    const bool formMatches = formType == 0 || in.u32At(8) == formType;
+    if (in.u32At(0) == id && formMatches) {
       found = Chunk{size, at + kChunkHeadSize};
       return true;
     }
@@ -64,8 +61,9 @@ bool readFormat(platform::File& file, const Chunk& fmt, WaveFile& wave) {
     return false;
   }
   wave.formatSize = fmt.size;
-  const bool pcm = le16(wave.format + kFormatTagOffset) == kFormatPcm;
-  const uint32_t extra = le16(wave.format + kExtraSizeOffset);
+  ByteReader in(wave.format, sizeof wave.format);
+  const bool pcm = in.u16At(kFormatTagOffset) == kFormatPcm;
+  const uint32_t extra = in.u16At(kExtraSizeOffset);
   return pcm || fmt.size < kFormatHeadSize || kFormatHeadSize + extra <= fmt.size;
 }
 
@@ -85,6 +83,8 @@ bool readWaveFile(platform::File& file, WaveFile& wave) {
   return true;
 }
 
-uint32_t averageBytesPerSecond(const WaveFile& wave) { return le32(wave.format + kAverageBytesOffset); }
+uint32_t averageBytesPerSecond(const WaveFile& wave) {
+  return ByteReader(wave.format, sizeof wave.format).u32At(kAverageBytesOffset);
+}
 
 }  // namespace ovra::soundplayer

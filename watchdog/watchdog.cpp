@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/ascii_case.h"
 #include "watchdog/damaged_name.h"
 #include "watchdog/timing.h"
 
@@ -11,14 +12,6 @@ namespace {
 bool readHeartbeat(platform::FileSystem& files, HeartbeatRecord& heartbeat) {
   std::string bytes;
   return readSharedFile(files, kHeartbeatFile, bytes) && parseHeartbeat(bytes, heartbeat);
-}
-
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
-// Windows compares file names without regard to case.
-bool samePath(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
 }
 
 bool isBusy(uint8_t status) { return status >= '1' && status <= '5'; }
@@ -74,13 +67,13 @@ void Watchdog::kill(const HeartbeatRecord& heartbeat) {
 
 bool Watchdog::isGuardedViewer(uint32_t processId, platform::Process& process) const {
   std::string executable;
-  if (process.executablePath(executable)) return samePath(executable, viewerPath_);
+  if (process.executablePath(executable)) return equalsNoCase(executable, viewerPath_);
   // Without the module path (Windows 9x has no psapi) the snapshot names the executable; only a
   // full path there can confirm the folder, a bare file name (the NT family) cannot.
   std::vector<platform::ProcessEntry> running;
   if (!os_.processes.snapshot(running)) return false;
   return std::any_of(running.begin(), running.end(), [&](const platform::ProcessEntry& p) {
-    return p.processId == processId && samePath(p.executable, viewerPath_);
+    return p.processId == processId && equalsNoCase(p.executable, viewerPath_);
   });
 }
 

@@ -59,6 +59,7 @@ bool Win32Desktop::setForeground(WindowHandle window) { return SetForegroundWind
 
 bool Win32Desktop::place(WindowHandle window, ZOrder order, int32_t x, int32_t y) {
   static const HWND kAfter[] = {HWND_TOPMOST, HWND_BOTTOM, HWND_NOTOPMOST};
+  static_assert(sizeof kAfter / sizeof kAfter[0] == size_t(ZOrder::NotTopmost) + 1, "one entry for each ZOrder");
   return SetWindowPos(hwndOf(window), kAfter[static_cast<int>(order)], x, y, 0, 0,
                       SWP_NOSIZE | SWP_NOACTIVATE) != FALSE;
 }

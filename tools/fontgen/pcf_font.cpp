@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/fontgen/byte_reader.h"
+#include "common/byte_reader.h"
 #include "tools/fontgen/source_font.h"
 
 namespace ovra::fontgen {
@@ -38,10 +38,10 @@ bool openTable(ByteReader& in, const std::vector<TableEntry>& toc, uint32_t type
   for (const TableEntry& t : toc) {
     if (t.type != type) continue;
     in.seek(t.offset);
-    in.bigEndian = false;
+    in.setOrder(ByteOrder::Little);
     format = in.u32();
-    in.bigEndian = (format & kFormatBigEndian) != 0;
-    return in.ok;
+    in.setOrder((format & kFormatBigEndian) != 0 ? ByteOrder::Big : ByteOrder::Little);
+    return in.ok();
   }
   return false;
 }
@@ -73,7 +73,7 @@ bool readMetrics(ByteReader& in, const std::vector<TableEntry>& toc, std::vector
   if (!in.has(size_t(count) * (compressed ? 5 : 12))) return false;
   metrics.resize(count);
   for (Metric& m : metrics) m = readMetric(in, compressed);
-  return in.ok;
+  return in.ok();
 }
 
 // The font's ascent and descent, from the BDF accelerators or else the plain ones.
@@ -86,7 +86,7 @@ bool readFontExtent(ByteReader& in, const std::vector<TableEntry>& toc, int& asc
   in.seek(in.position() + 8);  // eight one-byte flags
   ascent = in.s32();
   descent = in.s32();
-  return in.ok && ascent >= 0 && descent >= 0;
+  return in.ok() && ascent >= 0 && descent >= 0;
 }
 
 // Maps glyph index to code point; fonts encoded by Unicode use the code point as encoding.
@@ -97,14 +97,14 @@ bool readEncodings(ByteReader& in, const std::vector<TableEntry>& toc,
   const int minByte2 = in.s16(), maxByte2 = in.s16();
   const int minByte1 = in.s16(), maxByte1 = in.s16();
   in.s16();  // default character
-  if (!in.ok || maxByte2 < minByte2 || maxByte1 < minByte1) return false;
+  if (!in.ok() || maxByte2 < minByte2 || maxByte1 < minByte1) return false;
   for (int byte1 = minByte1; byte1 <= maxByte1; ++byte1) {
     for (int byte2 = minByte2; byte2 <= maxByte2; ++byte2) {
       const uint32_t index = in.u16();
       if (index != kNoGlyph) indexToCode.emplace_back(index, char32_t(byte1 * 256 + byte2));
     }
   }
-  return in.ok;
+  return in.ok();
 }
 
 }  // namespace
@@ -146,7 +146,7 @@ bool parsePcf(const std::vector<uint8_t>& bytes, SourceFont& font) {
   const bool msbBitFirst = (format & kFormatMsbBitFirst) != 0;
   // Bytes inside a scan unit are stored in the byte order; when that differs from the bit order
   // they are swapped back so the row reads left to right.
-  const bool swapUnits = scanUnit > 1 && (in.bigEndian != msbBitFirst);
+  const bool swapUnits = scanUnit > 1 && ((in.order() == ByteOrder::Big) != msbBitFirst);
 
   const auto glyphA = std::find_if(indexToCode.begin(), indexToCode.end(),
                                    [](const auto& e) { return e.second == U'A'; });

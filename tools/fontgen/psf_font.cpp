@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/fontgen/byte_reader.h"
+#include "common/byte_reader.h"
 #include "tools/fontgen/source_font.h"
 
 namespace ovra::fontgen {
@@ -46,7 +46,7 @@ bool readUtf8(ByteReader& in, char32_t& code) {
   if (more < 0) return false;
   code = more == 0 ? lead : lead & (0x3Fu >> more);
   while (more-- > 0) code = (code << 6) | (in.u8() & 0x3Fu);
-  return in.ok;
+  return in.ok();
 }
 
 // Glyph i lists its characters up to a separator; combining sequences after a start mark are
@@ -86,7 +86,7 @@ bool readTable(const std::vector<uint8_t>& bytes, const Layout& l, size_t tableA
       }
     }
   }
-  return in.ok;
+  return in.ok();
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ bool parsePsf(const std::vector<uint8_t>& bytes, SourceFont& font) {
     l.height = in.u32();
     l.width = in.u32();
   }
-  if (!in.ok || l.width == 0 || l.width > kMaxCellWidth || l.height == 0 || l.height > 64 ||
+  if (!in.ok() || l.width == 0 || l.width > kMaxCellWidth || l.height == 0 || l.height > 64 ||
       l.glyphBytes != (l.width + 7) / 8 * l.height || l.glyphCount > 65536 || !l.hasTable) {
     return false;
   }

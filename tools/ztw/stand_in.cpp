@@ -213,10 +213,10 @@ std::string describeRecord(const std::string& bytes) {
       strings.end + kZbarTrailerSize != bytes.size())
     return "invalid " + std::to_string(bytes.size()) + " bytes";
   char head[64];
-  std::snprintf(head, sizeof head, "seq=%04X window=%08X ", readLe16(b), unsigned(readLe32(b + 2)));
+  std::snprintf(head, sizeof head, "seq=%04X window=%08X ", loadLe16(b), unsigned(loadLe32(b + 2)));
   auto text = [&](size_t from, size_t next) { return quoted(bytes.substr(from, next - 1 - from)); };
-  const bool sealed = readLe16(b + strings.end) == strings.checksum &&
-                      readLe16(b + strings.end + 2) == readLe16(b);
+  const bool sealed = loadLe16(b + strings.end) == strings.checksum &&
+                      loadLe16(b + strings.end + 2) == loadLe16(b);
   return head + ("status=" + byteText(b[kStatusOffset])) + " mode=" + byteText(b[kModeOffset]) +
          " command=" + byteText(b[kCommandOffset]) + " argument=" + byteText(b[kArgumentOffset]) +
          " kind=" + byteText(b[kEntryKindOffset]) + " path=" + text(strings.path, strings.auxString) +

@@ -4,22 +4,19 @@
 #include <array>
 #include <vector>
 
+#include "common/byte_reader.h"
+
 namespace ovra::viewer::screen {
 namespace {
 
 constexpr int kValuesPerEntry = 8;
 
-uint32_t little32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
 PaletteEntry& entryAt(ColorSchemes& colors, int index) {
   return colors.schemes[size_t(1 + index / kPaletteEntries)][size_t(index % kPaletteEntries)];
 }
 
-PaletteEntry entryFrom(const uint8_t* eightBytes) {
-  return {little32(eightBytes), little32(eightBytes + 4)};
-}
+// Two colors from eight bytes that the callers hold in arrays of whole entries.
+PaletteEntry entryFrom(const uint8_t* eightBytes) { return {loadLe32(eightBytes), loadLe32(eightBytes + 4)}; }
 
 void parseRawForm(const uint8_t* bytes, size_t size, ColorSchemes& colors) {
   std::array<uint8_t, kColorFileRawBytes> raw{};

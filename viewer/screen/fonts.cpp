@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "common/byte_reader.h"
+
 namespace ovra::viewer::screen {
 
 int findFont(std::string_view name) {
@@ -16,8 +18,9 @@ void loadGlyphArea(GlyphArea& area, const uint8_t* bytes, size_t size) {
   for (const FontDescriptor& f : kFontTable) {
     const uint16_t mask = uint16_t((1u << f.width) - 1);
     for (uint32_t at = f.glyphOffset; at < f.glyphOffset + f.glyphBytes && at < size; at += 2) {
-      const uint16_t high = at + 1 < size ? bytes[at + 1] : 0;
-      area.rows[at / 2] = uint16_t((bytes[at] | high << 8) & mask);
+      // A file cut after a row's low byte still gives that byte.
+      const uint16_t row = at + 1 < size ? loadLe16(bytes + at) : bytes[at];
+      area.rows[at / 2] = uint16_t(row & mask);
     }
   }
 }

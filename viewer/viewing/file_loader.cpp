@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
+#include "common/ascii_case.h"
 #include "viewer/viewing/file_views.h"
 #include "viewer/viewing/line_index.h"
 #include "viewer/viewing/view_layout.h"
@@ -14,14 +14,6 @@ namespace {
 constexpr std::array<const char*, 10> kImageExtensions = {"WMF", "GIF", "ICO", "CUR", "EMF",
                                                           "BMP", "JPG", "PNG", "TGA", "BIN"};
 constexpr uint64_t kLargestFile = 0x7FFFFFFF;  // 2 GiB and more is not loaded
-
-bool endsWithNoCase(std::string_view s, std::string_view tail) {
-  if (s.size() < tail.size()) return false;
-  s.remove_prefix(s.size() - tail.size());
-  return std::equal(s.begin(), s.end(), tail.begin(), [](char a, char b) {
-    return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
-  });
-}
 
 // The damaged-picture mark before the extension's dot: "." and 0xBA, or "." and U+00BA in UTF-8.
 bool markedDamaged(std::string_view beforeDot) {
@@ -135,7 +127,7 @@ bool isImageCandidate(std::string_view path, std::string_view damagedImagePath, 
   if (!damagedImagePath.empty() && path == damagedImagePath) return false;
   if (extension) {
     for (int i = 0; i < 3; ++i)
-      extension[i] = char(std::toupper(static_cast<unsigned char>(path[path.size() - 3 + i])));
+      extension[i] = asciiUpper(path[path.size() - 3 + i]);
     extension[3] = 0;
   }
   return true;

@@ -77,10 +77,11 @@ bool readWholeRecord(ZbarLink& link, platform::File& file) {
   uint32_t got = 0;
   if (!file.read(incoming.data() + kZbarHeaderRead, uint32_t(kZbarRestRead), got)) return false;
   const size_t length = kZbarHeaderRead + got;
-  if (readLe16(incoming.data() + length - 2) != link.lastSequence) return false;
+  ByteReader in(incoming.data(), length);
+  if (in.u16At(length - 2) != link.lastSequence) return false;
   ZbarStrings strings;
   if (!parseZbarStrings(incoming.data(), length, strings)) return false;
-  if (!link.firstRead && strings.checksum != readLe16(incoming.data() + strings.end)) return false;
+  if (!link.firstRead && strings.checksum != in.u16At(strings.end)) return false;
 
   link.record = incoming;
   link.recordLength = length;
@@ -120,13 +121,14 @@ ZbarEvent pollZbar(ZbarLink& link, platform::FileSystem& files) {
   size_t length = 0;
   if (!readZbarRecord(file, header.data(), 0, length)) return ZbarEvent::Nothing;
   link.header = header;
-  if (!adoptWindow(link, readLe32(&link.header[kWindowOffset]))) return ZbarEvent::Nothing;
+  ByteReader in(link.header.data(), link.header.size());
+  if (!adoptWindow(link, in.u32At(kWindowOffset))) return ZbarEvent::Nothing;
 
   uint8_t& command = link.header[kCommandOffset];
   // A key that waited in the file before the viewer started is not executed.
   if (link.firstRead && isKeyCommand(command)) command = kCommandShow;
 
-  const uint16_t sequence = readLe16(&link.header[kSequenceOffset]);
+  const uint16_t sequence = in.u16At(kSequenceOffset);
   const uint16_t previousSequence = link.lastSequence;
   const bool newRecord = sequence != link.lastSequence;
   if (newRecord) {

@@ -2,21 +2,6 @@
 
 namespace ovra::viewer::ztree {
 
-uint16_t readLe16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-
-uint32_t readLe32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-void writeLe16(uint8_t* p, uint16_t value) {
-  p[0] = uint8_t(value);
-  p[1] = uint8_t(value >> 8);
-}
-
-void writeLe32(uint8_t* p, uint32_t value) {
-  for (int i = 0; i < 4; ++i) p[i] = uint8_t(value >> (8 * i));
-}
-
 uint16_t zbarChecksum(const uint8_t* bytes, size_t size, uint16_t sum) {
   for (size_t i = 0; i < size; ++i) sum = uint16_t(((sum << 1) | (sum >> 15)) + bytes[i]);
   return sum;
@@ -47,8 +32,8 @@ bool parseZbarStrings(const uint8_t* record, size_t size, ZbarStrings& strings) 
 }
 
 void sealZbarRecord(uint8_t* record, size_t end) {
-  writeLe16(record + end, zbarChecksum(record, end));
-  writeLe16(record + end + 2, readLe16(record + kSequenceOffset));
+  storeLe16(record + end, zbarChecksum(record, end));
+  storeLe16(record + end + 2, loadLe16(record + kSequenceOffset));
 }
 
 std::string writeZbarRecord(const ZbarFields& f) {
@@ -64,8 +49,9 @@ std::string writeZbarRecord(const ZbarFields& f) {
 
   std::string bytes(kHeaderLengthOffset + 1, '\0');
   uint8_t* header = reinterpret_cast<uint8_t*>(&bytes[0]);
-  writeLe16(header + kSequenceOffset, f.sequence);
-  writeLe32(header + kWindowOffset, f.ztreeWindow);
+  ByteWriter out(header, bytes.size());
+  out.u16At(kSequenceOffset, f.sequence);
+  out.u32At(kWindowOffset, f.ztreeWindow);
   header[kStatusOffset] = f.status;
   header[kModeOffset] = f.ztreeMode;
   header[kCommandOffset] = f.command;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/byte_reader.h"
+
 namespace ovra::viewer::ztree {
 
 constexpr char kZbarFile[] = "zbar.dat";
@@ -40,11 +42,6 @@ constexpr uint8_t kCommandWait = 'w';
 constexpr uint8_t kStatusInvalid = '-';      // the record is to be ignored entirely
 constexpr uint8_t kEntryFile = 'F';
 constexpr uint8_t kEntryDirectory = 'D';
-
-uint16_t readLe16(const uint8_t* p);
-uint32_t readLe32(const uint8_t* p);
-void writeLe16(uint8_t* p, uint16_t value);
-void writeLe32(uint8_t* p, uint32_t value);
 
 // Rotate left by one, then add the byte: over `size` bytes, continuing from `sum`.
 uint16_t zbarChecksum(const uint8_t* bytes, size_t size, uint16_t sum = 0);

@@ -18,7 +18,7 @@ constexpr size_t kAcknowledgeRestRead = 1036;
 // The mark of a record the viewer wrote itself: command "@" and the sequence one lower.
 void markAcknowledged(uint8_t* record) {
   record[kCommandOffset] = kCommandShow;
-  writeLe16(record + kSequenceOffset, uint16_t(readLe16(record + kSequenceOffset) - 1));
+  storeLe16(record + kSequenceOffset, uint16_t(loadLe16(record + kSequenceOffset) - 1));
 }
 
 // Writes `bytes` as the current record: sealed, from offset 0, the file truncated after it when
@@ -86,7 +86,7 @@ bool acknowledgeZbar(ZbarLink& link, platform::FileSystem& files) {
   if (!file || !readZbarRecord(*file, bytes.data(), kAcknowledgeRestRead, length) ||
       !parseZbarStrings(bytes.data(), length, strings))
     return false;
-  writeLe32(&bytes[kWindowOffset], link.ztreeWindow);
+  storeLe32(&bytes[kWindowOffset], link.ztreeWindow);
   markAcknowledged(bytes.data());
   sealZbarRecord(bytes.data(), strings.end);
   return writeZbarAt(*file, 0, bytes.data(), strings.end + kZbarTrailerSize);

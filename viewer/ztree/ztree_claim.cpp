@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/ascii_case.h"
 #include "viewer/ztree/ztree_search.h"
 
 namespace ovra::viewer::ztree {
@@ -10,12 +11,6 @@ namespace {
 
 using platform::Disposition;
 using platform::openMode;
-
-std::string lowered(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = char(c + 32);
-  return text;
-}
 
 // ztw.ini's first 512 bytes, kept for the color sync; a missing or unreadable file keeps the
 // colors as they are.
@@ -57,8 +52,8 @@ void loseZtree(ZtreeClaim& claim, ZbarLink& link, platform::FileSystem& files) {
 
 bool claimZtree(ZtreeClaim& claim, ZbarLink& link, platform::FileSystem& files,
                 const std::string& executable, const Candidate& candidate) {
-  const std::string directory = lowered(executable.substr(0, executable.size() - (sizeof kZtreeProgram - 2)));
-  if (!claim.zdDirectory.empty() && lowered(claim.zdDirectory) != directory) return false;
+  const std::string directory = asciiLowered(executable.substr(0, executable.size() - (sizeof kZtreeProgram - 2)));
+  if (!claim.zdDirectory.empty() && asciiLowered(claim.zdDirectory) != directory) return false;
   auto lock = files.open(directory + kLockFileName,
                          openMode(platform::AccessReadWrite, platform::ShareRead, Disposition::OpenAlways));
   if (!lock) return false;  // another viewer holds this folder

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "common/ascii_case.h"
 #include "viewer/ztree/ztree_search.h"
 
 namespace ovra::viewer::ztree {
@@ -11,14 +12,8 @@ namespace {
 
 const char* consoleClass(OsFamily family) { return family == OsFamily::Win9x ? "tty" : "ConsoleWindowClass"; }
 
-std::string lowered(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = char(c + 32);
-  return text;
-}
-
 bool isZtreeProgram(const std::string& executable) {
-  const std::string path = lowered(executable);
+  const std::string path = asciiLowered(executable);
   const size_t n = sizeof kZtreeProgram - 1;
   return path.size() >= n && path.compare(path.size() - n, n, kZtreeProgram) == 0;
 }

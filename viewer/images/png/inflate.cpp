@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "common/byte_reader.h"
+
 namespace ovra::images {
 namespace {
 
@@ -11,12 +13,6 @@ using namespace huffman;
 // copy is used only where that much room is left in the output.
 constexpr size_t kCopySlop = 16;
 static_assert(ZlibInflater::kMinRoom >= 258 + kCopySlop, "a paused window must fit any match");
-
-uint64_t loadLittle64(const uint8_t* p) {
-  uint64_t v;  // the programs run on little-endian x86
-  std::memcpy(&v, p, 8);
-  return v;
-}
 
 uint64_t lowBits(uint64_t bits, uint32_t n) { return bits & ((uint64_t(1) << n) - 1); }
 
@@ -55,7 +51,7 @@ void copyMatchFast(uint8_t* out, size_t distance, size_t length) {
   }
   // A period shorter than 8 bytes: its first 8 bytes built in a register (the bytes of `src`
   // from `out` on are not written yet). Periods that divide 8 repeat that word to the end.
-  uint64_t pattern = loadLittle64(src) & (~uint64_t(0) >> (64 - 8 * distance));
+  uint64_t pattern = loadLe64(src) & (~uint64_t(0) >> (64 - 8 * distance));
   for (size_t shift = 8 * distance; shift < 64; shift *= 2) pattern |= pattern << shift;
   if (length <= 8 || 8 % distance == 0) {
     do {
@@ -75,7 +71,7 @@ void copyMatchFast(uint8_t* out, size_t distance, size_t length) {
 
 inline bool ZlibInflater::BitStream::refill() {
   if (end - in >= 8) {
-    bits |= loadLittle64(in) << count;
+    bits |= loadLe64(in) << count;
     in += (63 - count) >> 3;
     count |= 56;
     return true;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/byte_reader.h"
 #include "viewer/images/png/png_layout.h"
 
 namespace ovra::images {
@@ -21,10 +22,6 @@ constexpr uint32_t kIEND = typeCode("IEND");
 constexpr uint32_t kAncillaryBit = 0x20000000u;  // bit 5 of the first letter: lowercase
 constexpr uint32_t kIhdrLength = 13;
 
-uint32_t loadBig32(const uint8_t* p) {
-  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-}
-
 struct Chunk {
   uint32_t length;
   uint32_t type;  // with the ancillary bit cleared
@@ -37,10 +34,11 @@ struct Chunk {
 bool readChunk(const PngState& state, Chunk& chunk) {
   const uint8_t* end = state.fileData + state.fileSize;
   const uint8_t* at = state.chunkCursor;
-  if (!at || end - at < 8) return false;
-  chunk.length = loadBig32(at);
-  if (uint64_t(chunk.length) + 4 > uint64_t(end - at - 8)) return false;
-  const uint32_t type = loadBig32(at + 4);
+  if (!at) return false;
+  ByteReader in(at, size_t(end - at), ByteOrder::Big);
+  chunk.length = in.u32();
+  const uint32_t type = in.u32();
+  if (!in.ok() || uint64_t(chunk.length) + 4 > uint64_t(end - at - 8)) return false;
   chunk.type = type & ~kAncillaryBit;
   chunk.ancillary = (type & kAncillaryBit) != 0;
   chunk.data = at + 8;
@@ -59,11 +57,14 @@ uint32_t parseChunks(PngState& state) {
   if (!readChunk(state, chunk) || chunk.type != kIHDR || chunk.length != kIhdrLength) return kPngBadData;
   const uint8_t* ihdr = chunk.data;
   state.header = ihdr;
-  state.width = loadBig32(ihdr);
-  state.height = loadBig32(ihdr + 4);
-  state.bitDepth = ihdr[8];
-  state.colorType = ihdr[9];
-  state.interlace = ihdr[12];
+  ByteReader in(ihdr, chunk.length, ByteOrder::Big);
+  state.width = in.u32();
+  state.height = in.u32();
+  state.bitDepth = in.u8();
+  state.colorType = in.u8();
+  const uint8_t compression = in.u8();
+  const uint8_t filter = in.u8();
+  state.interlace = in.u8();
   // PNG caps both sides at 2^31 - 1, which also keeps the bitmap's signed height meaningful.
   if (state.width == 0 || state.height == 0 || state.width > 0x7FFFFFFFu || state.height > 0x7FFFFFFFu)
     return kPngBadData;
@@ -88,7 +89,7 @@ uint32_t parseChunks(PngState& state) {
   }
 
   const PngLayout* layout = findLayout(state.colorType, state.bitDepth);
-  if (!layout || ihdr[10] != 0 || ihdr[11] != 0 || state.interlace > 1) return kPngUnsupported;
+  if (!layout || compression != 0 || filter != 0 || state.interlace > 1) return kPngUnsupported;
   // Without these there is nothing to decode, or no colors for the indices.
   if (layout->palette == PaletteSource::Plte && state.paletteCount == 0) return kPngBadData;
   if (!state.firstData) return kPngUnsupported;

@@ -43,8 +43,8 @@ TEST(ZtwStandIn, CommandsWriteTheirRecords) {
   for (const auto& c : cases) {
     ASSERT_TRUE(f.run(c.command)) << c.command;
     EXPECT_NE(pollZbar(link, f.fs), ZbarEvent::Nothing) << c.command;
-    EXPECT_EQ(readLe16(&link.header[kSequenceOffset]), ++sequence);
-    EXPECT_EQ(readLe32(&link.header[kWindowOffset]), kWindow);
+    EXPECT_EQ(loadLe16(&link.header[kSequenceOffset]), ++sequence);
+    EXPECT_EQ(loadLe32(&link.header[kWindowOffset]), kWindow);
     EXPECT_EQ(link.header[kCommandOffset], c.code) << c.command;
     EXPECT_EQ(link.header[kArgumentOffset], c.argument) << c.command;
     EXPECT_EQ(entryKind(link), c.kind) << c.command;
@@ -68,7 +68,7 @@ TEST(ZtwStandIn, ModeRewritesUnderTheSameSequenceAndRawWritesBytes) {
   f.run("show C:\\a");
   f.run("mode v");
   const std::string r = f.fs.readFile(kZbarFile);
-  EXPECT_EQ(readLe16(reinterpret_cast<const uint8_t*>(r.data())), 1);
+  EXPECT_EQ(loadLe16(reinterpret_cast<const uint8_t*>(r.data())), 1);
   EXPECT_EQ(r[kModeOffset], 'v');
   EXPECT_TRUE(f.run("raw 01 02 0a"));
   EXPECT_EQ(f.fs.readFile(kZbarFile), "\x01\x02\x0a");

@@ -214,7 +214,7 @@ TEST(ZbarPoll, AutoRefreshReloadsTheSameFileEvery35Ticks) {
   z.put(record(2, '@', kB));
   EXPECT_EQ(z.poll(), E::ShowEntry);
   EXPECT_EQ(path(z.link), kA);
-  EXPECT_EQ(readLe16(&z.link.record[kSequenceOffset]), 2);
+  EXPECT_EQ(loadLe16(&z.link.record[kSequenceOffset]), 2);
 }
 
 // A new "Y" record in auto-refresh is read whole: its own command line runs, not the last one.

@@ -81,7 +81,7 @@ TEST(ZbarRecord, WriterFillsEveryFieldAndSealsTheRecord) {
   const std::string fixed("\x34\x12\xC3\xB2\xA1\x00kvYtF\x03zzC:\\a.txt\0aux\0Qjoin,\r\0", 35);
   ASSERT_EQ(r.size(), fixed.size() + 4);
   EXPECT_EQ(r.substr(0, fixed.size()), fixed);
-  EXPECT_EQ(readLe16(bytesOf(r) + fixed.size()), zbarChecksum(bytesOf(fixed), fixed.size()));
+  EXPECT_EQ(loadLe16(bytesOf(r) + fixed.size()), zbarChecksum(bytesOf(fixed), fixed.size()));
   EXPECT_EQ(r.substr(r.size() - 2), "\x34\x12");
 }
 
