@@ -1,6 +1,8 @@
-// CRC-32 of one 64 MiB buffer: ours against zlib's crc32, which it must match in speed at least.
+// CRC-32 of one 64 MiB buffer: ours against zlib's crc32, which it must match in speed at least,
+// and against libdeflate's, the fastest we know of.
 
 #include <benchmark/benchmark.h>
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <random>
@@ -33,8 +35,17 @@ void BM_Crc32_Zlib(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(d.size()));
 }
 
+void BM_Crc32_Libdeflate(benchmark::State& state) {
+  const auto& d = buffer();
+  for (auto _ : state) benchmark::DoNotOptimize(libdeflate_crc32(0, d.data(), d.size()));
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(d.size()));
+}
+
 BENCHMARK(BM_Crc32_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Crc32_Zlib)->Unit(benchmark::kMillisecond);
-const bool registered = ovra::bench::registerRatio("crc32 64 MiB (zlib / ours)", "BM_Crc32_Ours", "BM_Crc32_Zlib");
+BENCHMARK(BM_Crc32_Libdeflate)->Unit(benchmark::kMillisecond);
+const bool registered =
+    ovra::bench::registerRatio("crc32 64 MiB (zlib / ours)", "BM_Crc32_Ours", "BM_Crc32_Zlib") &&
+    ovra::bench::registerRatio("crc32 64 MiB (libdeflate / ours)", "BM_Crc32_Ours", "BM_Crc32_Libdeflate");
 
 }  // namespace

@@ -1,9 +1,10 @@
-// Large PNGs in memory: our inflate against zlib's on their image data, and our whole decode into
+// Large PNGs in memory: our inflate against zlib's and libdeflate's on their image data, and our whole decode into
 // the bitmap layout against libpng's decode into the same layout (blue-green-red(-alpha) rows,
 // padded to 4 bytes), with the same allocation rules on both sides. The pictures are made in the
 // build tree (CMakeLists.txt here).
 
 #include <benchmark/benchmark.h>
+#include <libdeflate.h>
 #include <png.h>
 #include <zlib.h>
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "common/byte_reader.h"
 #include "platform/fake/fake_heap.h"
 #include "viewer/images/png/inflate.h"
 #include "viewer/images/png/png_decoder.h"
@@ -34,10 +36,7 @@ struct Picture {
   bool ok = false;
 };
 
-uint32_t big32(const std::string& s, size_t at) {
-  const auto* p = reinterpret_cast<const uint8_t*>(s.data() + at);
-  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-}
+uint32_t big32(const std::string& s, size_t at) { return ByteReader(s, ByteOrder::Big).u32At(at); }
 
 Picture load(const std::string& path) {
   Picture p;
@@ -100,6 +99,23 @@ void inflateZlib(benchmark::State& state, const std::string& path) {
     if (inflate(&z, Z_FINISH) != Z_STREAM_END) state.SkipWithError("zlib");
     inflateEnd(&z);
   }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(out.size()));
+}
+
+// libdeflate decompresses a whole zlib stream at once, into a buffer of known size, as ours does.
+void inflateLibdeflate(benchmark::State& state, const std::string& path) {
+  const Picture* p = &picture(path);
+  if (!ready(state, *p)) return;
+  std::vector<uint8_t> out(p->inflatedSize);
+  libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+  for (auto _ : state) {
+    size_t got = 0;
+    if (libdeflate_zlib_decompress(d, p->imageData.data(), p->imageData.size(), out.data(), out.size(), &got) !=
+            LIBDEFLATE_SUCCESS ||
+        got != out.size())
+      state.SkipWithError("libdeflate");
+  }
+  libdeflate_free_decompressor(d);
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(out.size()));
 }
 
@@ -212,11 +228,14 @@ const bool registered = [] {
     };
     add("PngInflate_Ours", inflateOurs);
     add("PngInflate_Zlib", inflateZlib);
+    add("PngInflate_Libdeflate", inflateLibdeflate);
     add("PngDecode_Ours", decodeOurs<true>);
     add("PngDecode_Libpng", decodeLibpng<true>);
     add("PngDecode_OursFresh", decodeOurs<false>);
     add("PngDecode_LibpngFresh", decodeLibpng<false>);
     bench::registerRatio("png inflate " + n + " (zlib / ours)", "PngInflate_Ours/" + n, "PngInflate_Zlib/" + n);
+    bench::registerRatio("png inflate " + n + " (libdeflate / ours)", "PngInflate_Ours/" + n,
+                         "PngInflate_Libdeflate/" + n);
     bench::registerRatio("png decode " + n + " (libpng / ours)", "PngDecode_Ours/" + n, "PngDecode_Libpng/" + n);
     bench::registerRatio("png decode " + n + ", output fresh (libpng / ours)", "PngDecode_OursFresh/" + n,
                          "PngDecode_LibpngFresh/" + n);
