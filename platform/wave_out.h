@@ -26,6 +26,9 @@ class WaveOut {
   // Stops playing and hands every queued buffer back, marked done.
   virtual bool reset() = 0;
   virtual bool close() = 0;
+  // True once the threads that the system started in this process for the device have ended. They
+  // outlive close() by a moment; a program that ends while they still run can crash in them.
+  virtual bool threadsEnded() = 0;
   // Waits up to `milliseconds` for a message of the device; false when the time ran out first.
   virtual bool wait(uint32_t milliseconds) = 0;
 };

@@ -127,6 +127,9 @@ void SoundPlayer::zeroSoundFileHead() {
   if (file && file->seek(0)) file->write(zeros, kZeroedHeadSize, written);
 }
 
+// The device is stopped and closed before the buffers it played from are released, and the
+// program goes on only when the system's threads for the device have ended (or after a second):
+// ending the process while they still run can crash it in them.
 void SoundPlayer::finish() {
   if (deviceOpen_) {
     device_.reset();
@@ -134,10 +137,13 @@ void SoundPlayer::finish() {
       if (prepared_[i]) device_.unprepare(i);
       prepared_[i] = queued_[i] = false;
     }
+    device_.close();
+    deviceOpen_ = false;
+    const uint32_t closedAt = clock_.tickCount();
+    while (!device_.threadsEnded() && clock_.tickCount() - closedAt < kThreadsEndWait)
+      clock_.sleep(kThreadsEndPoll);
   }
   buffer_.reset();
-  if (deviceOpen_) device_.close();
-  deviceOpen_ = false;
   sound_.reset();
   control_.reset();
 }

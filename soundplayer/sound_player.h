@@ -23,6 +23,8 @@ constexpr uint8_t kKeepPlaying = 0x01;     // bit of the sound control byte
 constexpr uint32_t kBufferSeconds = 2;
 constexpr uint32_t kPollMilliseconds = 200;
 constexpr uint32_t kZeroedHeadSize = 64;   // bytes of a1.dat cleared at the first poll
+constexpr uint32_t kThreadsEndWait = 1000;  // at most, for the device's threads after the close
+constexpr uint32_t kThreadsEndPoll = 10;
 
 class SoundPlayer {
  public:

@@ -66,8 +66,13 @@ bool FakeWaveOut::reset() {
 bool FakeWaveOut::close() {
   if (!open_ || !queue_.empty()) return false;
   open_ = false;
+  closedAt_ = clock_.tickCount();
   record("close");
   return true;
+}
+
+bool FakeWaveOut::threadsEnded() {
+  return !open_ && threadsOutlive_ != UINT32_MAX && clock_.tickCount() - closedAt_ >= threadsOutlive_;
 }
 
 uint32_t FakeWaveOut::playingTime(const Header& h) const {

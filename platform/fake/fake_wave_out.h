@@ -28,9 +28,12 @@ class FakeWaveOut final : public WaveOut {
   bool reset() override;
   bool close() override;
   bool wait(uint32_t milliseconds) override;
+  bool threadsEnded() override;
 
   // The next open fails, as for a format that the wave mapper cannot play.
   void refuseOpen() { refuseOpen_ = true; }
+  // The device's threads run on for `milliseconds` after the close (never end: UINT32_MAX).
+  void threadsOutliveClose(uint32_t milliseconds) { threadsOutlive_ = milliseconds; }
 
   // What the device was asked, one entry per operation that succeeded: "open", "prepare 0 4000",
   // "write 1 1200", "unprepare 0", "pause", "reset", "close".
@@ -59,6 +62,8 @@ class FakeWaveOut final : public WaveOut {
   bool open_ = false;
   bool paused_ = false;
   bool refuseOpen_ = false;
+  uint32_t threadsOutlive_ = 0;
+  uint32_t closedAt_ = 0;
   int pendingMessages_ = 0;     // messages not yet seen by a wait (the open message)
   std::vector<std::string> calls_;
   std::string format_;

@@ -1,6 +1,8 @@
 #pragma once
 // The wave mapper of Windows, one system call per operation. The device signals an event on each
-// of its messages, which `wait` waits for.
+// of its messages, which `wait` waits for. The threads of the process are counted in a toolhelp
+// snapshot: the device's threads have ended when no more run than before it was opened (after the
+// system's wave support, whose own threads last, was started).
 
 #include <windows.h>
 #include <mmsystem.h>
@@ -24,10 +26,12 @@ class Win32WaveOut final : public WaveOut {
   bool pause() override;
   bool reset() override;
   bool close() override;
+  bool threadsEnded() override;
   bool wait(uint32_t milliseconds) override;
 
  private:
   HANDLE event_;
+  uint32_t threadsBeforeOpen_ = 0;
   HWAVEOUT device_ = nullptr;
   WAVEHDR headers_[kHeaderCount] = {};
 };

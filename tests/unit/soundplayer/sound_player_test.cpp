@@ -207,5 +207,23 @@ TEST(SoundPlayer, ShortReadPausesAndEnds) {
   EXPECT_TRUE(rig.filesReleased());
 }
 
+// The program goes on after the close only when the system's threads for the device have ended,
+// and after a second at most when they do not.
+TEST(SoundPlayer, WaitsForTheDeviceThreadsAfterTheClose) {
+  const struct {
+    uint32_t threadsOutlive;
+    uint32_t end;
+  } cases[] = {{0, 5000}, {300, 5300}, {UINT32_MAX, 5000 + kThreadsEndWait}};
+  for (const auto& c : cases) {
+    Rig rig;
+    rig.files.writeFile(kSoundFile, pcmWave(pattern(5000), kRate));
+    rig.device.threadsOutliveClose(c.threadsOutlive);
+    ASSERT_TRUE(rig.play());
+    EXPECT_EQ(rig.device.calls().back(), "close");
+    EXPECT_EQ(rig.clock.tickCount(), c.end) << "threads outliving the close by " << c.threadsOutlive;
+    EXPECT_TRUE(rig.filesReleased());
+  }
+}
+
 }  // namespace
 }  // namespace ovra::soundplayer
