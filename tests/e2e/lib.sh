@@ -42,24 +42,11 @@ kill_folder_processes() {
   folder=$(realpath -m "$1")
   win=$(winpath "$folder")
   for pid in $(pgrep -f '\.exe'); do
-    command=$(tr '\0' ' ' < "/proc/$pid/cmdline" 2> /dev/null) || continue
+    command=$(tr '\0' ' ' 2> /dev/null < "/proc/$pid/cmdline") || continue
     command=${command#\"}
     case "$command" in "$folder/"* | "$win\\"*) kill "$pid" 2> /dev/null || true ;; esac
   done
 }
-
-# The watchdogs started from FOLDER (Wine shows a Windows program by its Windows path), and ending
-# them: a viewer closes itself, saving its settings, when its watchdog is gone. Other tests may run
-# watchdogs of their own at the same time, so nothing is matched by name alone.
-watchdog_pids_of() {
-  local want pid command
-  want="$(winpath "$1")\\Ovwd.exe"
-  for pid in $(pgrep -f 'Ovwd\.exe'); do
-    command=$(tr -d '\0' < "/proc/$pid/cmdline" 2> /dev/null) || continue
-    case "$command" in "$want"*) echo "$pid" ;; esac
-  done
-}
-kill_watchdog_of() { watchdog_pids_of "$1" | xargs -r kill 2> /dev/null || true; }
 
 # The Windows form of a host path: Wine's drive Z: is the host's root.
 winpath() {
@@ -85,15 +72,25 @@ run_cmdline() {
   return $code
 }
 
-# Waits up to SECONDS for a file to exist.
-wait_for_file() {
-  local path=$1 seconds=${2:-30} i
-  for ((i = 0; i < seconds * 20; i++)); do
-    [ -e "$path" ] && return 0
+# wait_until SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds; false when SECONDS
+# passed first. Every wait of the tests goes through here: they wait for what they expect to see,
+# never for a fixed time.
+wait_until() {
+  local deadline=$((${EPOCHREALTIME/./} + $1 * 1000000))
+  shift
+  until "$@"; do
+    ((${EPOCHREALTIME/./} < deadline)) || return 1
     sleep 0.05
   done
-  return 1
 }
+
+# Waits up to SECONDS (30) for a file to exist.
+wait_for_file() { wait_until "${2:-30}" test -e "$1"; }
+
+# wait_gone PID [SECONDS]: the host process (or background job) PID ended within SECONDS (20).
+running() { kill -0 "$1" 2> /dev/null; }
+ended() { ! running "$1"; }
+wait_gone() { wait_until "${2:-20}" ended "$1"; }
 
 expect_eq() {
   [ "$1" == "$2" ] || fail "${3:-value}: expected '$2', got '$1'"
@@ -104,39 +101,119 @@ crc32_of() {
   gzip -c < "$1" | tail -c 8 | head -c 4 | od -An -tx4 | tr -d ' \n' | tr a-f A-F
 }
 
-# The viewer's window, for the tests that compare it with the frame ovra_screenshot renders.
-# start_viewer DIR [SWITCHES]: starts DIR/Ovra.exe in the background and waits for its window;
-# sets VIEWER_JOB (the job's pid) and VIEWER_WINDOW (the X window id).
-start_viewer() {
-  local dir=$1 i
-  (cd "$dir" && wine_quiet "$dir/Ovra.exe" ${2:-}) < /dev/null > /dev/null 2>&1 &
-  VIEWER_JOB=$!
-  VIEWER_WINDOW=""
-  for ((i = 0; i < 300; i++)); do
-    VIEWER_WINDOW=$(xdotool search --onlyvisible --name '^Ovra$' 2> /dev/null | tail -n 1) && [ -n "$VIEWER_WINDOW" ] && return 0
-    sleep 0.1
+# pids_of FOLDER PROGRAM: the host processes of the Windows program FOLDER/PROGRAM, whether it was
+# started by its host path or (by another Windows program) by its Windows path. Other tests run
+# the same programs at the same time, so nothing is matched by the program's name alone.
+pids_of() {
+  local host win pid command
+  host="$(realpath -m "$1")/$2"
+  win="$(winpath "$1")\\$2"
+  for pid in $(pgrep -f "$2" || true); do
+    command=$(tr '\0' ' ' 2> /dev/null < "/proc/$pid/cmdline") || continue
+    command=${command#\"}
+    case "$command" in "$host"* | "$win"*) echo "$pid" ;; esac
   done
-  fail "no visible window named Ovra for $dir"
 }
 
-# expect_window_as EXPECTED.PPM LABEL: captures the viewer's window until it shows exactly that
-# frame (it first shows the desktop color until its background is built), for up to 10 s.
-expect_window_as() {
-  local expected=$1 label=$2 dir i metric=""
-  dir=$(dirname "$expected")
-  for ((i = 0; i < 50; i++)); do
-    import -window "$VIEWER_WINDOW" "$dir/window.png" 2> /dev/null || true
-    metric=$(compare -metric AE "$expected" "$dir/window.png" "$dir/difference.png" 2>&1) && break
-    sleep 0.2
+# The watchdogs started from FOLDER, and ending them: a viewer closes itself, saving its settings,
+# when its watchdog is gone.
+watchdog_pids_of() { pids_of "$1" Ovwd.exe; }
+kill_watchdog_of() { watchdog_pids_of "$1" | xargs -r kill 2> /dev/null || true; }
+
+# window_of FOLDER PROGRAM: the first visible X window of the program's process (without a window
+# manager, the X window of a frameless popup is exactly the program's window).
+window_of() {
+  local pid window
+  for pid in $(pids_of "$1" "$2"); do
+    window=$(xdotool search --onlyvisible --pid "$pid" 2> /dev/null | head -n 1 || true)
+    [ -n "$window" ] && echo "$window" && return 0
   done
-  [ "$metric" = 0 ] || fail "$label: $metric pixels differ (window.png, $(basename "$expected") and difference.png in $dir)"
+  return 1
+}
+
+# start_viewer FOLDER [SWITCHES...]: starts FOLDER/Ovra.exe (copied there with its font file when
+# missing) in the background with its own streams, and waits for its window. Sets VIEWER_JOB (the
+# job's pid) and VIEWER_WINDOW (its X window id).
+e2e_repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+start_viewer() {
+  local folder=$1
+  shift
+  mkdir -p "$folder"
+  [ -e "$folder/Ovra.exe" ] || cp "$OVRA_BIN/Ovra.exe" "$folder/"
+  [ -e "$folder/Ovra.ovf" ] || cp "$e2e_repo/viewer/resources/Ovra.ovf" "$folder/"
+  (cd "$folder" && wine_quiet "$folder/Ovra.exe" "$@") < /dev/null > /dev/null 2>&1 &
+  VIEWER_JOB=$!
+  VIEWER_WINDOW=
+  wait_until 30 viewer_window_shown "$folder" || fail "no window of the viewer in $folder"
+}
+viewer_window_shown() { VIEWER_WINDOW=$(window_of "$1" Ovra.exe); }
+
+# close_viewer FOLDER: kills its watchdog; every viewer of FOLDER must then close itself.
+no_viewer_in() { [ -z "$(pids_of "$1" Ovra.exe)" ]; }
+close_viewer() {
+  kill_watchdog_of "$1"
+  wait_until 30 no_viewer_in "$1" || fail "the viewer in $1 did not close after its watchdog was killed"
+}
+
+# geometry WINDOW: "X,Y WIDTHxHEIGHT" of an X window; wait_geometry WINDOW GEOMETRY LABEL waits
+# up to 10 s for it.
+geometry() {
+  xdotool getwindowgeometry "$1" 2> /dev/null |
+    sed -n 's/.*Position: \([0-9-]*,[0-9-]*\).*/\1/p; s/.*Geometry: \(.*\)/\1/p' | paste -sd' '
+}
+geometry_is() { [ "$(geometry "$1")" == "$2" ]; }
+wait_geometry() {
+  wait_until 10 geometry_is "$1" "$2" || fail "$3: the window is at '$(geometry "$1")', not '$2'"
+}
+
+# expect_window_as EXPECTED.PPM LABEL: the viewer's window shows exactly that frame within 10 s (it
+# first shows the desktop color until its background is built).
+window_shows() {
+  import -window "$VIEWER_WINDOW" "$2/window.png" 2> /dev/null &&
+    compare -metric AE "$1" "$2/window.png" "$2/difference.png" > /dev/null 2>&1
+}
+expect_window_as() {
+  local expected=$1 label=$2 dir
+  dir=$(dirname "$expected")
+  wait_until 10 window_shows "$expected" "$dir" ||
+    fail "$label: $(compare -metric AE "$expected" "$dir/window.png" /dev/null 2>&1) pixels differ (window.png, $(basename "$expected") and difference.png in $dir)"
   echo "ok   $label: $(identify -format '%w x %h' "$dir/window.png") pixels as rendered natively"
 }
 
-# close_viewer DIR: kills its watchdog; the viewer must then close itself.
-close_viewer() {
-  local i
-  kill_watchdog_of "$1"
-  for ((i = 0; i < 300; i++)); do kill -0 "$VIEWER_JOB" 2> /dev/null || return 0; sleep 0.1; done
-  fail "the viewer in $1 did not close after its watchdog was killed"
+# The ZTree stand-in (tools/ztw). start_stand_in FOLDER [COMMANDS...]: starts one in FOLDER (its
+# commands run at start) and waits for its start line; sets STAND_IN_JOB and STAND_IN_WINDOW (its
+# window handle in hex, as the records carry it).
+start_stand_in() {
+  local folder=$1 before
+  shift
+  [ -e "$folder/ztw.exe" ] || cp "$OVRA_E2E_BIN/ztw.exe" "$folder/"
+  before=$(start_lines "$folder")
+  (cd "$folder" && wine_quiet "$folder/ztw.exe" "$@") < /dev/null > /dev/null 2>&1 &
+  STAND_IN_JOB=$!
+  wait_until 20 stand_in_started "$folder" "$before" || fail "the stand-in in $folder did not start"
+  STAND_IN_WINDOW=$(sed -n 's/^start window=\([0-9A-F]*\) .*/\1/p' "$folder/ztw.log" | tail -n 1)
+}
+start_lines() { cat "$1/ztw.log" 2> /dev/null | grep -c '^start window=' || true; }
+stand_in_started() { [ "$(start_lines "$1")" -gt "$2" ]; }
+
+# stand_in FOLDER [--file NAME] COMMANDS...: hands the stand-in of FOLDER its commands through its
+# command file (ztw.cmd, or NAME) and waits until it ran them: it removes the file then.
+stand_in() {
+  local folder=$1 file=ztw.cmd
+  shift
+  if [ "$1" = --file ]; then file=$2; shift 2; fi
+  printf '%s\n' "$@" > "$folder/commands.tmp"
+  mv "$folder/commands.tmp" "$folder/$file"
+  wait_until 20 ended_file "$folder/$file" || fail "the stand-in in $folder did not take its commands: $*"
+}
+ended_file() { [ ! -e "$1" ]; }
+
+# wait_for_log FOLDER TEXT [SECONDS]: a line of the stand-in's log holds TEXT within SECONDS (20).
+wait_for_log() {
+  wait_until "${3:-20}" grep -qF -- "$2" "$1/ztw.log" 2> /dev/null || fail "ztw.log in $1 never showed '$2'"
+}
+
+# zbar_locked FOLDER: another viewer could not claim the ZTree folder FOLDER now (ztr.flg is held).
+zbar_locked() {
+  wine_quiet "$OVRA_E2E_BIN/viewer_side.exe" "$(winpath "$1")" 0 locked
 }

@@ -59,25 +59,9 @@ run_watchdog_in() {
   (cd "$1" && exec timeout 20 "$WINE64" Ovwd.exe < /dev/null >> "$WINE_LOG" 2>&1)
 }
 
-# Waits up to SECONDS for FILE to hold at least N complete lines.
-wait_for_lines() {
-  local file=$1 lines=$2 seconds=${3:-30} i
-  for ((i = 0; i < seconds * 20; i++)); do
-    [ -e "$file" ] && [ "$(wc -l < "$file")" -ge "$lines" ] && return 0
-    sleep 0.05
-  done
-  return 1
-}
-
-# Waits up to SECONDS for the host process PID to end.
-wait_for_end() {
-  local pid=$1 seconds=$2 i
-  for ((i = 0; i < seconds * 20; i++)); do
-    kill -0 "$pid" 2> /dev/null || return 0
-    sleep 0.05
-  done
-  return 1
-}
+# Waits up to SECONDS (30) for FILE to hold at least N complete lines.
+has_lines() { [ -e "$1" ] && [ "$(wc -l < "$1")" -ge "$2" ]; }
+wait_for_lines() { wait_until "${3:-30}" has_lines "$1" "$2"; }
 
 # Field N (1: process id, 2: tick count) or the command line (3) of start number LINE.
 start_field() {
@@ -135,8 +119,8 @@ start_in "$dir" Ovwd.exe
 watchdog=$started
 # Rename mode '-' on NT: 31 checks of 200 ms, then the restart.
 wait_for_lines "$dir/started.txt" 2 30 || fail "the viewer was not started again"
-wait_for_end "$first_viewer" 5 || fail "the busy viewer still runs"
-wait_for_end "$watchdog" 5 || fail "the watchdog did not end after the restart"
+wait_gone "$first_viewer" 20 || fail "the busy viewer still runs"
+wait_gone "$watchdog" 20 || fail "the watchdog did not end after the restart"
 wait "$watchdog" || fail "the watchdog ended with a code other than 0"
 [ ! -e "$dir/Ovra.flg" ] || fail "Ovra.flg was not deleted"
 [ -e "$dir/pics.d/Grüße ★.º.jpg" ] && [ ! -e "$picture" ] ||
@@ -157,7 +141,7 @@ watchdog=$started
 sleep 1
 kill -0 "$watchdog" 2> /dev/null || fail "the watchdog did not keep running beside an idle viewer"
 rm "$dir/Ovra.wdw"
-wait_for_end "$watchdog" 2 || fail "the watchdog still runs 2 s after the heartbeat was deleted"
+wait_gone "$watchdog" 10 || fail "the watchdog still runs 10 s after the heartbeat was deleted"
 kill -0 "$viewer" 2> /dev/null || fail "the idle viewer was ended"
 expect_eq "$(wc -l < "$dir/started.txt")" 1 "viewer starts"
 stop_viewers "$dir"

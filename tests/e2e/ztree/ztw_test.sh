@@ -7,7 +7,6 @@ source "$(dirname "$0")/../lib.sh"
 
 dir=$(new_workdir)
 want=$(new_workdir expected)/want  # outside the stand-in's folder, whose files it lists
-cp "$OVRA_E2E_BIN/ztw.exe" "$dir/ztw.exe"
 folder="$(winpath "$dir")\\"
 zbar="$dir/zbar.dat"
 log="$dir/ztw.log"
@@ -37,27 +36,7 @@ expect_zbar() {
   echo "ok   $1"
 }
 
-# Waits up to 20 seconds for a line of the log that contains TEXT.
-wait_for_log() {
-  local i
-  for ((i = 0; i < 400; i++)); do
-    grep -qF -- "$1" "$log" 2> /dev/null && return 0
-    sleep 0.05
-  done
-  fail "ztw.log never showed '$1'"
-}
-
-# Hands the stand-in its commands and waits until it has run them (it removes the file then).
-drive() {
-  printf '%s\n' "$@" > "$dir/commands.tmp"
-  mv "$dir/commands.tmp" "$dir/ztw.cmd"
-  local i
-  for ((i = 0; i < 400; i++)); do
-    [ -e "$dir/ztw.cmd" ] || return 0
-    sleep 0.05
-  done
-  fail "the stand-in did not take its commands: $*"
-}
+logged() { wait_for_log "$dir" "$1"; }
 
 viewer_side() {
   wine_quiet "$OVRA_E2E_BIN/viewer_side.exe" "$(winpath "$dir")" "$(printf %X "$window")" "$@" ||
@@ -65,36 +44,29 @@ viewer_side() {
 }
 
 # The stand-in runs in the background, its output in the log and none of ctest's pipe held. It is
-# asked to exit when the test ends, and ended if it does not.
-wine_quiet "$dir/ztw.exe" < /dev/null > /dev/null 2>&1 &
-ztw=$!
-stop_stand_in() {
-  printf 'exit\n' > "$dir/commands.tmp" && mv "$dir/commands.tmp" "$dir/ztw.cmd"
-  local i
-  for ((i = 0; i < 100; i++)); do kill -0 "$ztw" 2> /dev/null || return 0; sleep 0.05; done
-  kill "$ztw" 2> /dev/null || true
-}
-trap stop_stand_in EXIT
-wait_for_log "start window="
-window=$((16#$(sed -n 's/^start window=\([0-9A-F]*\) .*/\1/p' "$log")))
+# ended when the test ends.
+trap 'kill_folder_processes "$dir"' EXIT
+start_stand_in "$dir"
+ztw=$STAND_IN_JOB
+window=$((16#$STAND_IN_WINDOW))
 [ "$window" != 0 ] || fail "no window handle in the log"
 
 expected_record "$want" 1 82 n @ - D "$folder"
 expect_zbar "the first record names the stand-in's folder" "$want"
 
-drive 'show C:\data\a.txt'
+stand_in "$dir" 'show C:\data\a.txt'
 expected_record "$want" 2 82 n @ - F 'C:\data\a.txt'
 expect_zbar "show writes the highlighted file" "$want"
 
-drive 'key 0x46'
+stand_in "$dir" 'key 0x46'
 expected_record "$want" 3 82 n '^' F F 'C:\data\a.txt'
 expect_zbar "key passes a Sh/Ctrl key" "$want"
 
-drive 'altkey 0x73' 'dir C:\data'
+stand_in "$dir" 'altkey 0x73' 'dir C:\data'
 expected_record "$want" 5 82 n @ - D 'C:\data'
 expect_zbar "two commands of one file run in order" "$want"
 
-drive 'y Qsear,t,y,abc,' 'mode v'
+stand_in "$dir" 'y Qsear,t,y,abc,' 'mode v'
 expected_record "$want" 6 82 v Y s D 'C:\data' '' $'Qsear,t,y,abc,\r'
 expect_zbar "a Y command, then a new mode under the same sequence" "$want"
 
@@ -103,38 +75,36 @@ cp "$zbar" "$want"
 printf 'k' | dd of="$want" bs=1 seek=6 conv=notrunc status=none
 viewer_side result k
 expect_zbar "a result byte lands at offset 6" "$want"
-wait_for_log "seen seq=0006 window=$(printf %08X "$window") status=k mode=v command=Y"
+logged "seen seq=0006 window=$(printf %08X "$window") status=k mode=v command=Y"
 echo "ok   the stand-in reads the result back"
 
-drive "ctrly Qsort,a,a1,17,8, ; a comment long enough to be longer than the message"
+stand_in "$dir" "ctrly Qsort,a,a1,17,8, ; a comment long enough to be longer than the message"
 viewer_side failure e "File Error"
 expected_record "$want" 7 65 v Y t D 'C:\data' '' 'File Error'
 expect_zbar "a failure message replaces a longer command line, and the file ends after it" "$want"
-wait_for_log 'status=e mode=v command=Y argument=t kind=D path="C:\data" aux="" text="File Error"'
+logged 'status=e mode=v command=Y argument=t kind=D path="C:\data" aux="" text="File Error"'
 echo "ok   the stand-in reads the failure back"
 
 viewer_side ack
 expected_record "$want" 6 65 v @ t D 'C:\data' '' 'File Error'
 expect_zbar "the acknowledgement lowers the sequence and sets command @" "$want"
-wait_for_log "seen seq=0006 window=$(printf %08X "$window") status=e mode=v command=@"
+logged "seen seq=0006 window=$(printf %08X "$window") status=e mode=v command=@"
 
 viewer_side f3
-wait_for_log "key F3 lParam=00000000"
+logged "key F3 lParam=00000000"
 echo "ok   a posted F3 is logged"
 
 # A person's walk: after F3 the list holds zbar.dat, ztw.exe and ztw.log; Down moves the bar from
 # the first to the second and names it in a record.
-xid=$(xdotool search --name "ZTreeWin stand-in .*$(basename "$dir")" | head -n 1)
-[ -n "$xid" ] || fail "no X window of the stand-in"
+xid=$(window_of "$dir" ztw.exe) || fail "no X window of the stand-in"
 xdotool windowfocus "$xid" >> "$WINE_LOG" 2>&1
 xdotool key Down >> "$WINE_LOG" 2>&1
-wait_for_log "path=\"${folder//\\/\\}ztw.exe\""
+logged "path=\"${folder//\\/\\}ztw.exe\""
 echo "ok   the arrow keys walk the folder"
 
-drive 'quit'
-wait_for_log "command=Q"
-for ((i = 0; i < 200; i++)); do kill -0 "$ztw" 2> /dev/null || break; sleep 0.05; done
-kill -0 "$ztw" 2> /dev/null && fail "the stand-in did not end after quit"
+stand_in "$dir" 'quit'
+logged "command=Q"
+wait_gone "$ztw" 10 || fail "the stand-in did not end after quit"
 wait "$ztw" || true
 grep -q '^end$' "$log" || fail "no end line"
 echo "ok   quit writes ZTree's quit record and ends the stand-in"

@@ -5,7 +5,6 @@ source "$(dirname "$0")/../../lib.sh"
 
 [ -n "${DISPLAY:-}" ] || fail "the viewer needs an X display (DISPLAY is not set)"
 [ -x "${OVRA_SCREENSHOT:-}" ] || fail "no native ovra_screenshot at '${OVRA_SCREENSHOT:-}': build the native tree first"
-repo="$(dirname "$0")/../../../.."
 dirs=()
 trap 'for d in "${dirs[@]}"; do kill_folder_processes "$d"; done' EXIT
 
@@ -16,7 +15,7 @@ check_window() {
   local label=$1 dir
   dir=$(new_workdir "$label")
   dirs+=("$dir")
-  cp "$OVRA_BIN/Ovra.exe" "$repo/viewer/resources/Ovra.ovf" "$dir/"
+  cp "$OVRA_BIN/Ovra.exe" "$e2e_repo/viewer/resources/Ovra.ovf" "$dir/"
   [ $# -lt 2 ] || printf "$2" > "$dir/Ovra.ini"
   "$OVRA_SCREENSHOT" "$dir" "$dir/expected.ppm" --active || fail "$label: ovra_screenshot failed"
 

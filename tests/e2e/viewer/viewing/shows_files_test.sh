@@ -8,29 +8,22 @@ source "$(dirname "$0")/../../lib.sh"
 
 [ -n "${DISPLAY:-}" ] || fail "the viewer needs an X display (DISPLAY is not set)"
 [ -x "${OVRA_SCREENSHOT:-}" ] || fail "no native ovra_screenshot at '${OVRA_SCREENSHOT:-}': build the native tree first"
-repo="$(dirname "$0")/../../../.."
 dir=$(new_workdir shows-files)
 trap 'kill_folder_processes "$dir"' EXIT
 folder="$(winpath "$dir")\\"
 
-cp "$OVRA_BIN/Ovra.exe" "$repo/viewer/resources/Ovra.ovf" "$OVRA_E2E_BIN/ztw.exe" "$dir/"
 printf 'A small text file\r\n\tindented by a tab\r\nthe last line has no end' > "$dir/notes.txt"
 head -c 3000 /dev/urandom > "$dir/rand0.bin"
 for ((i = 0; i < 40000; i++)); do printf 'line %06d of a text larger than the file window\n' "$i"; done > "$dir/large.txt"
 printf 'first entry of the log\n' > "$dir/grow1.log"
 
 start_viewer "$dir" /rmZZ
-wine_quiet "$dir/ztw.exe" < /dev/null > /dev/null 2>&1 &
 # The stand-in's window must not lie over the viewer's, whose pixels are read from the screen: the
 # viewer leaves the top of the Z order when neither it nor ZTree has the focus. The stand-in moves
 # its own window, so that Wine's idea of its place is the X window's.
-wait_for_file "$dir/ztw.log" || fail "the stand-in did not start"
-printf 'place 0 600 640 400\n' > "$dir/ztw.next"
-mv "$dir/ztw.next" "$dir/ztw.cmd"
-for ((i = 0; i < 100; i++)); do [ -e "$dir/ztw.cmd" ] || break; sleep 0.1; done
-[ ! -e "$dir/ztw.cmd" ] || fail "the stand-in did not take its place command"
-ztw=$(xdotool search --onlyvisible --name 'ZTreeWin stand-in' 2> /dev/null | tail -n 1)
-[ -n "$ztw" ] || fail "no window of the stand-in"
+start_stand_in "$dir"
+stand_in "$dir" "place 0 600 640 400"
+ztw=$(window_of "$dir" ztw.exe) || fail "no window of the stand-in"
 
 # The names have the same length, so every record has the same length: the stand-in writes a record
 # and then cuts the file after it, and a poll between the two would see a torn record and drop it
@@ -38,11 +31,7 @@ ztw=$(xdotool search --onlyvisible --name 'ZTreeWin stand-in' 2> /dev/null | tai
 records=()
 # ztw COMMAND: the stand-in runs it; the record it wrote joins the records the renderer replays.
 ztw() {
-  local i
-  printf '%s\n' "$1" > "$dir/ztw.next"
-  mv "$dir/ztw.next" "$dir/ztw.cmd"
-  for ((i = 0; i < 100; i++)); do [ -e "$dir/ztw.cmd" ] || break; sleep 0.1; done
-  [ ! -e "$dir/ztw.cmd" ] || fail "the stand-in did not take '$1'"
+  stand_in "$dir" "$1"
   cp "$dir/zbar.dat" "$dir/record-${#records[@]}.bin"
   records+=(--record "$dir/record-${#records[@]}.bin")
 }
@@ -73,20 +62,22 @@ expect large-text-hex
 # nothing in the real viewer. The work areas must agree (the top line tells where a key came from).
 cp "$dir/expected-large-text-hex.ppm" "$dir/before-local-key.ppm"
 # Typing reaches the window that has the focus: the stand-in has it, as ZTree would, until a click.
+# The key is pressed again until the work area changes: it reaches the viewer only once the click
+# has given it the focus, and a second Sh/Ctrl-A changes nothing.
+work_area=393x420+0+44  # below the three top lines and above the two bottom lines, font 5 x 12
+convert "$dir/before-local-key.ppm" -crop "$work_area" "$dir/before-work-area.png"
 xdotool mousemove --window "$VIEWER_WINDOW" 200 200 click 1
-sleep 0.5
-xdotool key --window "$VIEWER_WINDOW" shift+ctrl+a
-for ((i = 0; i < 50; i++)); do
-  import -window "$VIEWER_WINDOW" "$dir/local-key.png" 2> /dev/null || true
-  compare -metric AE "$dir/before-local-key.ppm" "$dir/local-key.png" /dev/null > /dev/null 2>&1 || break
-  sleep 0.2
-done
+changed() {
+  import -window "$VIEWER_WINDOW" "$dir/local-key.png" 2> /dev/null &&
+    convert "$dir/local-key.png" -crop "$work_area" "$dir/local-key-work-area.png" &&
+    ! compare -metric AE "$dir/before-work-area.png" "$dir/local-key-work-area.png" /dev/null > /dev/null 2>&1
+}
+press_until_changed() { xdotool key --window "$VIEWER_WINDOW" shift+ctrl+a && wait_until 1 changed; }
+wait_until 15 press_until_changed || fail "Sh/Ctrl-A pressed in the viewer changed nothing"
 xdotool mousemove --window "$ztw" 20 20 click 1 mousemove 1000 1000
 ztw "key A"
 expect large-text-again
-work_area=393x420+0+44  # below the three top lines and above the two bottom lines, font 5 x 12
 convert "$dir/expected-large-text-again.ppm" -crop "$work_area" "$dir/expected-work-area.png"
-convert "$dir/local-key.png" -crop "$work_area" "$dir/local-key-work-area.png"
 compare -metric AE "$dir/expected-work-area.png" "$dir/local-key-work-area.png" /dev/null > /dev/null 2>&1 ||
   fail "Sh/Ctrl-A pressed in the viewer did not show what the same key from ZTree shows"
 echo "ok   Sh/Ctrl-A pressed in the viewer acts as the key passed by ZTree"
