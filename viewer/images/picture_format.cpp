@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "common/byte_reader.h"
+
 namespace ovra::images {
 namespace {
 
@@ -30,8 +32,6 @@ bool startsWith(const uint8_t* bytes, size_t size, const uint8_t* prefix, size_t
   return size >= length && std::memcmp(bytes, prefix, length) == 0;
 }
 
-uint32_t readU32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
-
 }  // namespace
 
 PictureFormat decidePictureFormat(const uint8_t* bytes, size_t size, std::string_view extension) {
@@ -41,7 +41,7 @@ PictureFormat decidePictureFormat(const uint8_t* bytes, size_t size, std::string
     return extension == "TGA" ? PictureFormat{"TGA ", PictureDecoder::Tga}
                               : PictureFormat{"CUR ", PictureDecoder::System};
   if (startsWith(bytes, size, reinterpret_cast<const uint8_t*>("BM"), 2)) {
-    const bool direct = size > kBmpBitCountAt && readU32(bytes + kBmpDataOffsetAt) == kBmpDirectDataOffset &&
+    const bool direct = size > kBmpBitCountAt && loadLe32(bytes + kBmpDataOffsetAt) == kBmpDirectDataOffset &&
                         bytes[kBmpBitCountAt] == 32;
     return {"BMP ", direct ? PictureDecoder::DirectBmp : PictureDecoder::System};
   }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "common/byte_reader.h"
 #include "viewer/images/picture_block.h"
 
 namespace ovra::images {
@@ -17,7 +18,6 @@ constexpr uint32_t kOpaque = 0xFF000000;
 
 enum : uint8_t { kMapped = 1, kTrueColor = 2, kGray = 3 };
 
-uint16_t readU16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 bool depthAllowed(uint8_t baseType, uint8_t depth) {
   if (baseType == kTrueColor) return depth == 15 || depth == 16 || depth == 24 || depth == 32;
@@ -44,7 +44,7 @@ struct PixelReader {
         return true;
       case 15:
       case 16: {
-        const uint32_t v = readU16(p);
+        const uint32_t v = loadLe16(p);
         const uint32_t alpha = !bit15IsAlpha || (v & 0x8000) ? kOpaque : 0;
         pixel = alpha | (v >> 10 & 31) << 19 | (v >> 5 & 31) << 11 | (v & 31) << 3;
         return true;
@@ -114,11 +114,11 @@ bool readTgaHeader(const uint8_t* file, size_t size, TgaHeader& h) {
   h = TgaHeader{};
   h.colorMapType = file[1];
   h.imageType = file[2];
-  h.mapFirst = readU16(file + 3);
-  h.mapLength = readU16(file + 5);
+  h.mapFirst = loadLe16(file + 3);
+  h.mapLength = loadLe16(file + 5);
   const uint8_t mapEntryBits = file[7];
-  h.width = readU16(file + 12);
-  h.height = readU16(file + 14);
+  h.width = loadLe16(file + 12);
+  h.height = loadLe16(file + 14);
   h.pixelDepth = file[16];
   h.descriptor = file[17];
   const uint8_t baseType = h.imageType & ~kRunLength;

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/byte_reader.h"
+
 namespace ovra::viewer::settings {
 
 constexpr size_t kSettingsSize = 32;
@@ -16,11 +18,9 @@ constexpr size_t kSettingsSize = 32;
 struct SettingsRecord {
   std::array<uint8_t, kSettingsSize> bytes{};
 
-  int16_t word(int index) const { return int16_t(bytes[2 * index] | bytes[2 * index + 1] << 8); }
-  void setWord(int index, int16_t value) {
-    bytes[2 * index] = uint8_t(value);
-    bytes[2 * index + 1] = uint8_t(uint16_t(value) >> 8);
-  }
+  // Words 0 to 7 (the first 16 bytes).
+  int16_t word(int index) const { return int16_t(loadLe16(&bytes[size_t(2 * index)])); }
+  void setWord(int index, int16_t value) { storeLe16(&bytes[size_t(2 * index)], uint16_t(value)); }
 };
 
 // The template used when no Ovra.ini exists (it is not applied; the built-in state is the same).

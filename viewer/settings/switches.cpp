@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "common/ascii_case.h"
+
 namespace ovra::viewer::settings {
 namespace {
-
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
 
 // /zd: a leading quote opens a quoted part that any later quote closes (quotes are dropped); the
 // value ends at a space outside quotes, at a '/', or at the end.
@@ -19,7 +19,7 @@ std::string ztreeDirectoryValue(std::string_view v) {
       quoted = false;
       continue;
     }
-    if (dir.size() < kMaxZtreeDirectory - 1) dir.push_back(lower(c));
+    if (dir.size() < kMaxZtreeDirectory - 1) dir.push_back(asciiLower(c));
   }
   if (dir.empty() || dir.back() != '\\') dir.push_back('\\');
   return dir;
@@ -43,7 +43,7 @@ Switches scanSwitches(std::string_view commandLine) {
   Switches s;
   for (size_t slash = line.find('/'); slash != std::string_view::npos; slash = line.find('/', slash + 1)) {
     if (slash + 2 >= line.size()) break;  // fewer than two letters left
-    const std::string name{lower(line[slash + 1]), lower(line[slash + 2])};
+    const std::string name{asciiLower(line[slash + 1]), asciiLower(line[slash + 2])};
     const std::string_view value = line.substr(slash + 3);
     if (name == "zd") s.ztreeDirectory = ztreeDirectoryValue(value);
     else if (name == "rm") {
