@@ -141,7 +141,9 @@ start_viewer() {
   mkdir -p "$folder"
   [ -e "$folder/Ovra.exe" ] || cp "$OVRA_BIN/Ovra.exe" "$folder/"
   [ -e "$folder/Ovra.ovf" ] || cp "$e2e_repo/viewer/resources/Ovra.ovf" "$folder/"
-  (cd "$folder" && wine_quiet "$folder/Ovra.exe" "$@") < /dev/null > /dev/null 2>&1 &
+  local switch switches=()
+  for switch in "$@"; do [ -z "$switch" ] || switches+=("$switch"); done  # an empty one is none
+  (cd "$folder" && wine_quiet "$folder/Ovra.exe" "${switches[@]}") < /dev/null > /dev/null 2>&1 &
   VIEWER_JOB=$!
   VIEWER_WINDOW=
   wait_until 30 viewer_window_shown "$folder" || fail "no window of the viewer in $folder"
