@@ -13,7 +13,7 @@
 
 namespace ovra::viewer::transform {
 
-constexpr uint32_t kRegionBytes = 4'096'000;
+constexpr uint32_t kSortRegionBytes = 4'096'000;
 
 // The three work regions (each `regionBytes` long) and the largest record the sort accepts. The
 // viewer uses RegionA, RegionB and RegionC of workBuffer; tests use small regions to force many
@@ -22,7 +22,7 @@ struct SortRegions {
   uint8_t* a = nullptr;
   uint8_t* b = nullptr;
   uint8_t* c = nullptr;
-  uint32_t regionBytes = kRegionBytes;
+  uint32_t regionBytes = kSortRegionBytes;
   uint32_t maxRecordBytes = kMaxSortRecordBytes;
 };
 

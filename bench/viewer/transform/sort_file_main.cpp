@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
   }
   ovra::platform::FakeFileSystem files;  // a private folder; the input is linked into it
   std::filesystem::create_symlink(std::filesystem::absolute(argv[1]), files.hostPath("in.txt"));
-  std::vector<uint8_t> workBuffer(3 * size_t(kRegionBytes));
-  SortRegions regions{workBuffer.data(), workBuffer.data() + kRegionBytes, workBuffer.data() + 2 * kRegionBytes};
+  std::vector<uint8_t> workBuffer(3 * size_t(kSortRegionBytes));
+  SortRegions regions{workBuffer.data(), workBuffer.data() + kSortRegionBytes, workBuffer.data() + 2 * kSortRegionBytes};
   SortTables tables;
   resetSortTables(tables);
   SortJob job;
