@@ -12,7 +12,8 @@ folder="$(winpath "$dir")\\"
 cp "$OVRA_BIN/Ovra.exe" "$repo/viewer/resources/Ovra.ovf" "$dir/"
 printf 'Shown by the path typed into View File\r\nits second line\r\n' > "$dir/typed.txt"
 
-# The bottom two rows and the work area of the first-start window (75 x 40 cells of 5 x 12).
+# The bottom two rows and the work area of the first-start window (75 x 40 cells of 5 x 12), as
+# rendered for the active window (the click that gives the viewer the keys activates it).
 bottom=393x24+0+464
 work_area=393x420+0+44
 # region_of IMAGE GEOMETRY OUT
@@ -21,7 +22,7 @@ capture() { import -window "$VIEWER_WINDOW" "$dir/window.png" 2> /dev/null; }
 
 mkdir "$dir/render-start"
 cp "$dir/Ovra.ovf" "$dir/typed.txt" "$dir/render-start/"
-"$OVRA_SCREENSHOT" "$dir/render-start" "$dir/start.ppm" --at "$folder" --args /rmZZ || fail "ovra_screenshot failed"
+"$OVRA_SCREENSHOT" "$dir/render-start" "$dir/start.ppm" --active --at "$folder" --args /rmZZ || fail "ovra_screenshot failed"
 region_of "$dir/start.ppm" "$bottom" "$dir/start-bottom.png"
 
 start_viewer "$dir" /rmZZ
@@ -53,8 +54,22 @@ for ((i = 0; i < 50; i++)); do
   sleep 0.1
 done
 ((i < 50)) || fail "Home and Ctrl-Tab did not clear the entry"
-xdotool type --window "$VIEWER_WINDOW" --delay 30 "${folder}typed.txt"
-xdotool key --window "$VIEWER_WINDOW" Return
+# The path as keys pressed on the window, with Shift pressed as a key of its own where needed.
+path="${folder}typed.txt" keys=()
+for ((i = 0; i < ${#path}; i++)); do
+  c=${path:i:1}
+  case "$c" in
+    [a-z0-9]) keys+=("$c") ;;
+    [A-Z]) keys+=("shift+${c,,}") ;;
+    '\') keys+=(backslash) ;;
+    :) keys+=(shift+semicolon) ;;
+    .) keys+=(period) ;;
+    _) keys+=(shift+minus) ;;
+    -) keys+=(minus) ;;
+    *) fail "no key for '$c' in $path" ;;
+  esac
+done
+xdotool key --window "$VIEWER_WINDOW" --delay 20 "${keys[@]}" Return
 for ((i = 0; i < 100; i++)); do
   grep -q 'typed\.txt' "$dir/zbar.dat" 2> /dev/null && break
   sleep 0.1
@@ -64,7 +79,7 @@ done
 mkdir "$dir/render-typed"
 cp "$dir/Ovra.ovf" "$dir/typed.txt" "$dir/render-typed/"
 cp "$dir/zbar.dat" "$dir/typed-record.bin"
-"$OVRA_SCREENSHOT" "$dir/render-typed" "$dir/typed.ppm" --at "$folder" --args /rmZZ --record "$dir/typed-record.bin" ||
+"$OVRA_SCREENSHOT" "$dir/render-typed" "$dir/typed.ppm" --active --at "$folder" --args /rmZZ --record "$dir/typed-record.bin" ||
   fail "ovra_screenshot failed"
 region_of "$dir/typed.ppm" "$work_area" "$dir/typed-work-area.png"
 for ((i = 0; i < 50; i++)); do

@@ -16,14 +16,15 @@ geometry() {  # x,y widthxheight
   xdotool getwindowgeometry "$window" |
     sed -n 's/.*Position: \([0-9-]*,[0-9-]*\).*/\1/p; s/.*Geometry: \(.*\)/\1/p' | paste -sd' '
 }
-# wiggle_until GEOMETRY LABEL X Y: moves the held pointer between (X, Y) and its neighbour pixel,
-# each move one mouse message, until the window shows GEOMETRY (at most 30 s).
+# wiggle_until GEOMETRY LABEL X Y: moves the held pointer to a neighbour pixel of (X, Y) and back,
+# each move one mouse message, until the window, with the pointer resting on (X, Y), shows
+# GEOMETRY (at most 30 s).
 wiggle_until() {
   local i now
   for ((i = 0; i < 300; i++)); do
+    xdotool mousemove "$(($3 > 0 ? $3 - 1 : 1))" "$(($4 > 0 ? $4 - 1 : 1))" sleep 0.02 mousemove "$3" "$4" sleep 0.05
     now=$(geometry)
     [ "$now" == "$1" ] && return 0
-    xdotool mousemove "$3" "$4" sleep 0.02 mousemove "$(($3 == 0 ? 1 : $3 - 1))" "$(($4 == 0 ? 1 : $4 - 1))" sleep 0.02
   done
   fail "$2: window at '$now', expected '$1'"
 }
