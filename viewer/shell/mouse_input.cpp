@@ -240,12 +240,14 @@ MouseResult onLeftButtonUp(Viewer& v, ViewerWindow& window, int x, int y) {
 MouseResult onRightButtonDown(Viewer& v, ViewerWindow& window, int x, int y) {
   press(v, window, x, y, kRightDown);
   WindowState& w = v.window;
+  MouseResult result;
+  result.helpPage = w.fields.helpPage;
   if (w.fields.field == MouseField::WorkArea && !w.fields.helpPage) {
     w.drag = DragMode::Selection;  // the crosshair follows the pointer while the button is held
     w.fields.cursor = CursorId::Crosshair;
     showCursor(v, window);
   }
-  return {};
+  return result;
 }
 
 MouseResult onRightButtonUp(Viewer& v, ViewerWindow& window) {

@@ -5,7 +5,10 @@
 // bar's jump and drag, the content drag, the control-line fields' click actions and the right
 // click's help page.
 
+#include <optional>
+
 #include "viewer/keys/command_executor.h"
+#include "viewer/screen/pages.h"
 #include "viewer/shell/viewer.h"
 #include "viewer/shell/viewer_window.h"
 
@@ -17,6 +20,8 @@ struct MouseResult {
   bool windowChanged = false;  // a move or resize step: the message answers 0
   bool focusZtree = false;     // the caller brings ZTree to the foreground when it knows one
   MouseAction action = MouseAction::None;
+  // A right press on a field with a help page: the page for the panes to open (area-sensitive help).
+  std::optional<screen::PageId> helpPage;
 };
 
 // The end of the tick's mouse step: the field under the pointer while it is inside the window,

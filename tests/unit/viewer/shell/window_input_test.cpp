@@ -153,7 +153,9 @@ TEST_F(MouseFixture, ASystemButtonActsOnlyWhenReleasedOverItself) {
 }
 
 TEST_F(MouseFixture, RightButtonInTheWorkAreaShowsTheCrosshairWhileHeld) {
-  onRightButtonDown(v, window, 100, 100);
+  EXPECT_EQ(onRightButtonDown(v, window, cellX(2), 10).helpPage, screen::PageId::AboutOvra);
+  onRightButtonUp(v, window);
+  EXPECT_EQ(onRightButtonDown(v, window, 100, 100).helpPage, std::nullopt);
   EXPECT_EQ(v.window.drag, DragMode::Selection);
   EXPECT_EQ(window.cursor, 10);
   onRightButtonUp(v, window);
