@@ -34,6 +34,7 @@ constexpr uint8_t kVkF4 = 0x73;
 constexpr uint8_t kVkF5 = 0x74;
 constexpr uint8_t kVkF7 = 0x76;
 constexpr uint8_t kVkF8 = 0x77;
+constexpr uint8_t kVkF9 = 0x78;
 constexpr uint8_t kVkF10 = 0x79;
 constexpr uint8_t kVkNumLock = 0x90;
 constexpr uint8_t kVkScroll = 0x91;

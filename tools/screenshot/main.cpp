@@ -45,6 +45,7 @@ struct PaintCounter : viewer::shell::ViewerWindow {
   void moveTo(int, int) override {}
   void captureMouse(bool) override {}
   void setCursor(int) override {}
+  uint32_t desktopColor() override { return 0; }
   int paints = 0;
 };
 

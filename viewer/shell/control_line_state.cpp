@@ -58,6 +58,7 @@ screen::ControlLineInputs controlLineInputsOf(Viewer& v, platform::Os& os) {
     in.zoomPercent = int(images::zoomPercent(v.picture.view));
     in.graphicFormat = std::string(v.picture.format.label, 3);
   }
+  in.inspecting = view.nature == viewing::FileNature::IndexingText;  // it may still turn out Dump
   const keys::KeyboardState& keys = v.keys;
   in.moveResizeMode = keys.moveResizeMode;
   in.capsLock = keys.locks & keys::kCapsLock;

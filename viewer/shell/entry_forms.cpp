@@ -75,7 +75,7 @@ void stepDataEntry(Viewer& v, platform::Os& os) {
   const EntryForm* form = entryForm(e.form);
   screen::closeDataEntry(e);
   v.screen.redrawFlags |= screen::kRedrawEverything;
-  if (v.settings.focusRedirection && v.zbar.ztreeWindow != 0) v.placement.focusReturnCountdown = 1;
+  v.placement.focusBackRequest = v.settings.focusRedirection;  // honoured once ZTree is known
   if (confirmed && form && form->complete) form->complete(v, os, text);
 }
 

@@ -69,6 +69,7 @@ struct Program : viewer::shell::ViewerWindow {
     SetWindowPos(window, HWND_TOP, x, y, 0, 0, SWP_NOSIZE | SWP_NOCOPYBITS);
   }
   void moveTo(int x, int y) override { SetWindowPos(window, HWND_TOP, x, y, 0, 0, SWP_NOSIZE); }
+  uint32_t desktopColor() override { return GetSysColor(COLOR_BACKGROUND); }
   void setCursor(int id) override {
     if (id >= 1 && id <= kCursorCount) SetCursor(cursors[id - 1]);
   }
@@ -110,8 +111,7 @@ LRESULT mouseMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
   viewer::shell::MouseResult result;
   switch (message) {
-    case WM_MOUSEMOVE: result = onMouseMove(p.viewer, p, x, y, (wParam & MK_LBUTTON) != 0,
-                                                     p.viewer.placement.slideOffset != 0); break;
+    case WM_MOUSEMOVE: result = onMouseMove(p.viewer, p, x, y, (wParam & MK_LBUTTON) != 0); break;
     case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: result = onLeftButtonDown(p.viewer, p, x, y, &p.executor); break;
     case WM_LBUTTONUP: result = onLeftButtonUp(p.viewer, p, x, y); break;
     case WM_RBUTTONDOWN: result = onRightButtonDown(p.viewer, p, x, y); break;
@@ -123,11 +123,11 @@ LRESULT mouseMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     default: break;
   }
   switch (result.action) {
-    case viewer::shell::MouseAction::Minimize: p.minimize(); break;
     case viewer::shell::MouseAction::Close: p.close(); return 0;
     case viewer::shell::MouseAction::AlternateWindow:
       p.executor.perform(viewer::keys::Command{viewer::keys::Action::AlternateWindow});
       break;
+    case viewer::shell::MouseAction::Minimize:  // done, and ztr.flg told
     case viewer::shell::MouseAction::None: break;
   }
   if (result.focusZtree) viewer::shell::focusZtree(p.viewer, p.os);
@@ -218,7 +218,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   program = &p;
   if (!createWindow(instance)) {
     viewer::shell::writeFailReport(p.files, viewer::shell::kFailFile, viewer::shell::StartStage::Window);
-  } else if (!viewer::shell::StartViewer(p.viewer, p.os, p.self, GetCommandLineA(), GetSysColor(COLOR_DESKTOP))) {
+  } else if (!viewer::shell::StartViewer(p.viewer, p.os, p.self, GetCommandLineA(), GetSysColor(COLOR_BACKGROUND))) {
     const auto& s = p.viewer.settings;
     const auto& g = p.viewer.screen.geometry;
     p.place(s.x, s.y, g.width, g.height);

@@ -2,6 +2,7 @@
 
 #include "viewer/shell/picture_glue.h"
 #include "viewer/shell/window_drag.h"
+#include "viewer/shell/ztree_duties.h"
 #include "viewer/viewing/file_views.h"
 
 namespace ovra::viewer::shell {
@@ -154,7 +155,7 @@ void trackPointer(Viewer& v, ViewerWindow& window) {
   showCursor(v, window);
 }
 
-MouseResult onMouseMove(Viewer& v, ViewerWindow& window, int x, int y, bool leftHeld, bool slid) {
+MouseResult onMouseMove(Viewer& v, ViewerWindow& window, int x, int y, bool leftHeld) {
   WindowState& w = v.window;
   storePosition(w, x, y);
   MouseResult result;
@@ -173,7 +174,7 @@ MouseResult onMouseMove(Viewer& v, ViewerWindow& window, int x, int y, bool left
     contentDrag(v);
     return result;
   }
-  if (slid) return result;
+  if (ztree::slidAside(v.placement, v.settings.x)) return result;
   if (w.pendingButton == SystemButton::ResizeCorner) result.windowChanged = dragResizeWindow(v, window);
   else if (w.pendingButton == SystemButton::None && w.drag == DragMode::WindowMove)
     result.windowChanged = dragMoveWindow(v, window);
@@ -227,7 +228,7 @@ MouseResult onLeftButtonUp(Viewer& v, ViewerWindow& window, int x, int y) {
   if (pending != SystemButton::None &&
       pending == buttonOf(screen::FieldCharAt(screen::fieldCodeAt(v.screen.geometry, x, y)))) {
     result.action = actionOf(pending);
-    if (result.action == MouseAction::Minimize) w.minimized = true;
+    if (result.action == MouseAction::Minimize) minimizeViewer(v, window);
     if (result.action != MouseAction::None) return result;
   }
   if (focusBack(v)) {

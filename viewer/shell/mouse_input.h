@@ -28,9 +28,9 @@ struct MouseResult {
 // else none (and the arrow unless a button is held).
 void trackPointer(Viewer& viewer, ViewerWindow& window);
 
-// `slid` is true while the window is slid aside: it then neither moves nor resizes.
+// While a slide holds the window aside it neither moves nor resizes.
 // The field actions run through `commands` (none: they do nothing).
-MouseResult onMouseMove(Viewer& viewer, ViewerWindow& window, int x, int y, bool leftHeld, bool slid);
+MouseResult onMouseMove(Viewer& viewer, ViewerWindow& window, int x, int y, bool leftHeld);
 MouseResult onLeftButtonDown(Viewer& viewer, ViewerWindow& window, int x, int y, keys::CommandExecutor* commands = nullptr);
 MouseResult onLeftButtonUp(Viewer& viewer, ViewerWindow& window, int x, int y);
 MouseResult onRightButtonDown(Viewer& viewer, ViewerWindow& window, int x, int y);

@@ -18,6 +18,12 @@ void idleDuties(Viewer& v, platform::Os& os) {
     v.screen.redrawFlags |= screen::kRedrawEverything;
 }
 
+// A record that moves ZTree on from the file makes its CRC stale: only a 'w' record keeps it.
+void dropCrc(Viewer& v) {
+  v.view.crcState = viewing::CrcNone;
+  v.screen.redrawFlags |= screen::kRedrawEverything;
+}
+
 }  // namespace
 
 viewing::LoadContext loadContextOf(const Viewer& v, viewing::PictureLoader& pictures) {
@@ -29,8 +35,7 @@ viewing::LoadContext loadContextOf(const Viewer& v, viewing::PictureLoader& pict
 }
 
 void loadCurrentEntry(Viewer& v, platform::Os& os) {
-  v.view.crcState = viewing::CrcNone;
-  v.screen.redrawFlags |= screen::kRedrawEverything;
+  dropCrc(v);
   ViewerPictureLoader pictures(v, os);
   viewing::loadSelectedFile(v.view, os.files, v.buffers(), ztree::path(v.zbar), ztree::pathWide(v.zbar, os.codePages),
                             loadContextOf(v, pictures));
@@ -53,6 +58,8 @@ RecordOutcome dispatchRecord(Viewer& v, platform::Os& os, keys::CommandExecutor*
       return RecordOutcome::Quit;
     case ZbarEvent::ShowTransformations:
     case ZbarEvent::Hold:
+      dropCrc(v);
+      return RecordOutcome::Done;
     case ZbarEvent::Wait:
       return RecordOutcome::Done;
     case ZbarEvent::YCommand:

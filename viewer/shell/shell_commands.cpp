@@ -2,6 +2,7 @@
 
 #include "viewer/settings/settings_file.h"
 #include "viewer/shell/window_layout.h"
+#include "viewer/shell/ztree_duties.h"
 #include "viewer/viewing/auto_refresh.h"
 
 namespace ovra::viewer::shell {
@@ -17,6 +18,7 @@ void setMoveResizeMode(Viewer& v, bool on) {
 void useSettings(Viewer& v) {
   screen::selectFont(v.screen, v.settings.font);
   v.screen.colors.current = v.settings.scheme;
+  v.view.oemAnsiSwap = v.settings.ansiCharset;
 }
 
 bool requestExit(Viewer& v) {
@@ -59,8 +61,7 @@ bool minimizeOrRestore(Viewer& v, ViewerWindow& window) {
     window.restore();
     v.tick.minimizeCountdown = 1;  // one tick later the focus may go back to ZTree
   } else {
-    v.window.minimized = true;
-    window.minimize();
+    minimizeViewer(v, window);
   }
   return true;
 }

@@ -109,8 +109,7 @@ std::optional<StartStage> runSteps(Viewer& v, platform::Os& os, platform::ThisPr
   screen::selectFont(v.screen, "0512");
   screen::readFontFile(os.files, v.directory.path(kFontFile), v.screen.glyphs);
   if (auto failed = loadSettings(v, os.files, commandLine)) return failed;
-  v.desktopColorRef = desktopColorRef;
-  if (!layoutScreenFromSettings(v)) return StartStage::Layout;
+  if (!layoutScreenFromSettings(v, desktopColorRef)) return StartStage::Layout;
   return std::nullopt;
 }
 

@@ -90,6 +90,7 @@ void TimerTick(Viewer& viewer, platform::Os& os, ViewerWindow& window, screen::S
   }
   // 17, unless a new layout is still settling (16), which holds the rest of the tick back.
   if (viewer.screen.backgroundCountdown <= 1) stepDataEntry(viewer, os);
+  if (!viewer.dataEntry.open) honourFocusBackRequest(viewer);  // 17, its last part
   viewer.screen.mode.showScrollPosition = viewer.view.nature != viewing::FileNature::None;
   showPicture(viewer);
   switch (screen::RefreshScreen(viewer.screen, painters)) {  // 18

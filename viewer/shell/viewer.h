@@ -58,7 +58,6 @@ struct Viewer {
   ztree::Placement placement;     // focus redirection, Z order and sliding beside ZTree
   screen::Screen screen;
   screen::DataEntry dataEntry;  // the data entry line on the bottom rows
-  uint32_t desktopColorRef = 0;  // COLORREF of the desktop, flooded into the frame at each layout
   TickState tick;
   WindowState window;
   keys::KeyboardState keys;

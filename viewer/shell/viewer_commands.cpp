@@ -6,6 +6,7 @@
 #include "viewer/shell/entry_forms.h"
 #include "viewer/shell/picture_glue.h"
 #include "viewer/shell/shell_commands.h"
+#include "viewer/shell/ztree_duties.h"
 #include "viewer/viewing/auto_refresh.h"
 #include "viewer/viewing/file_views.h"
 
@@ -100,10 +101,18 @@ constexpr CommandTable makeCommandTable() {
   t[at(Action::ZoomIn)] = [](CommandScope& s, const Command&) { return zoomPictureCommand(s.viewer, true); };
   t[at(Action::ZoomOut)] = [](CommandScope& s, const Command&) { return zoomPictureCommand(s.viewer, false); };
   t[at(Action::Pan)] = [](CommandScope& s, const Command& c) { return panPictureCommand(s.viewer, c.dx, c.dy); };
+  // The ZTree link.
+  t[at(Action::ToggleFocusRedirection)] = [](CommandScope& s, const Command&) {
+    return toggleFocusRedirection(s.viewer);
+  };
+  t[at(Action::ToggleNoSlide)] = [](CommandScope& s, const Command&) {
+    ztree::toggleNoSlide(s.viewer.placement, s.viewer.settings.x);
+    return true;
+  };
   // Not built yet, so absent: HelpPage, WarnRestriction (help pages and panes); OutputFileKey
   // (output file); LocalYEntry, NextHit
   // (transformations); ToggleComMode, ClearComScreen, ComCapture, ComSend, BaudDown, BaudUp,
-  // ComPortEntry (COM ports); ToggleFocusRedirection, ToggleNoSlide, ToggleTranslation (ZTree link).
+  // ComPortEntry (COM ports); ToggleTranslation (translation of formatted text).
   return t;
 }
 

@@ -2,6 +2,8 @@
 // What the tick and the input handlers ask of the viewer's own window; the program's entry code
 // implements it with the real window, tests with a recorder.
 
+#include <cstdint>
+
 namespace ovra::viewer::shell {
 
 class ViewerWindow {
@@ -22,6 +24,8 @@ class ViewerWindow {
   virtual void captureMouse(bool on) = 0;
   // SetCursor with cursor resource `id` (1 to 17).
   virtual void setCursor(int id) = 0;
+  // The desktop's color as a COLORREF, read at each flood of a new layout.
+  virtual uint32_t desktopColor() = 0;
 };
 
 }  // namespace ovra::viewer::shell

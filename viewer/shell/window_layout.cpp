@@ -6,11 +6,11 @@
 
 namespace ovra::viewer::shell {
 
-bool layoutScreenFromSettings(Viewer& v) {
+bool layoutScreenFromSettings(Viewer& v, uint32_t desktopColorRef) {
   auto& g = v.screen.geometry;
   g.columns = v.settings.columns;
   g.rows = v.settings.rows;
-  if (!screen::LayoutScreen(v.screen, v.desktopColorRef)) return false;
+  if (!screen::LayoutScreen(v.screen, desktopColorRef)) return false;
   v.owned |= kOwnsScreenBitmap | kOwnsSecondScreenBuffer;
   v.settings.columns = int16_t(g.columns);
   v.settings.rows = int16_t(g.rows);
@@ -23,8 +23,11 @@ bool layoutScreenFromSettings(Viewer& v) {
 }
 
 bool layoutWindow(Viewer& v, ViewerWindow& window) {
-  if (!layoutScreenFromSettings(v)) return false;
-  window.place(v.settings.x, v.settings.y, v.screen.geometry.width, v.screen.geometry.height);
+  if (!layoutScreenFromSettings(v, window.desktopColor())) return false;
+  // While slid aside the window keeps the slide's distance from the user's place.
+  ztree::Placement& p = v.placement;
+  p.currentX = p.slid ? v.settings.x + p.slideOffset : v.settings.x;
+  window.place(p.currentX, v.settings.y, v.screen.geometry.width, v.screen.geometry.height);
   return true;
 }
 

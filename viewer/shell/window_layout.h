@@ -9,8 +9,8 @@ namespace ovra::viewer::shell {
 
 // Lays the screen out for the current font and the settings' columns and rows (the pixel budget
 // may lower the rows) and keeps the settings' size in step with it. False only when the screen
-// buffers cannot be had.
-bool layoutScreenFromSettings(Viewer& viewer);
+// buffers cannot be had. Until the background is rebuilt the window shows the desktop's color.
+bool layoutScreenFromSettings(Viewer& viewer, uint32_t desktopColorRef);
 
 // The same, then the window takes its new size at the stored position.
 bool layoutWindow(Viewer& viewer, ViewerWindow& window);

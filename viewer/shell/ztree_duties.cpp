@@ -21,6 +21,7 @@ void startZtreeDuties(Viewer& v) {
   p.currentX = v.settings.x;
   p.noBackZOrder = v.switches.noBackZOrder;
   if (v.switches.noSlide) ztree::stopSliding(p, v.settings.x);
+  p.focusBackRequest = v.settings.focusRedirection;  // stored on ('M'): ZTree gets the focus back
 }
 
 void applyZOrder(Viewer& v, platform::Os& os) {
@@ -58,12 +59,28 @@ void trackMouse(Viewer& v, platform::Os& os) {
 
 void writeMouseOverZtree(Viewer& v) { ztree::updateMouseOverZtree(v.ztreeClaim, v.zbar, v.placement.mouseOver); }
 
+void minimizeViewer(Viewer& v, ViewerWindow& window) {
+  v.placement.mouseOver = ztree::kMouseOverZtree;
+  v.window.minimized = true;
+  window.minimize();
+}
+
+bool toggleFocusRedirection(Viewer& v) {
+  v.settings.focusRedirection = !v.settings.focusRedirection;
+  return true;
+}
+
+void honourFocusBackRequest(Viewer& v) {
+  ztree::Placement& p = v.placement;
+  if (!p.focusBackRequest || v.zbar.ztreeWindow == 0) return;
+  p.focusBackRequest = false;
+  p.focusReturnCountdown = 1;
+}
+
 void minimizeBesideZtree(Viewer& v, ViewerWindow& window) {
   if (v.switches.startMinimized) {
     v.switches.startMinimized = false;
-    v.placement.mouseOver = ztree::kMouseOverZtree;
-    v.window.minimized = true;
-    window.minimize();
+    minimizeViewer(v, window);
   }
   if (v.settings.focusRedirection && v.zbar.ztreeWindow != 0) v.placement.focusReturnCountdown = 1;
 }

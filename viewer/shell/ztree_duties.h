@@ -34,6 +34,13 @@ void checkForegroundWindow(Viewer& v, platform::Os& os);
 ztree::ZbarEvent pollForNewRecord(Viewer& v, platform::Os& os);
 // After a click and on activation: the focus goes back to ZTree when redirection is on.
 void focusZtree(Viewer& v, platform::Os& os);
+// Sh/Ctrl-F9 and the focus field: focus redirection on or off (kept in the settings).
+bool toggleFocusRedirection(Viewer& v);
+// Minimized, the viewer is not under the mouse: ZTree is told the mouse is over it.
+void minimizeViewer(Viewer& v, ViewerWindow& window);
+// The focus back to ZTree once a ZTree window is known, when something asked for it (a start
+// with redirection stored on, the end of a data entry).
+void honourFocusBackRequest(Viewer& v);
 // The quit branch: true when the viewer closes; otherwise the top line is redrawn.
 bool quitWithZtreeCloses(Viewer& v);
 

@@ -70,6 +70,11 @@ void stopSliding(Placement& p, int32_t baseX) {
   p.currentX = baseX;
 }
 
+void toggleNoSlide(Placement& p, int32_t baseX) {
+  if (p.noSlide) p.noSlide = false;
+  else stopSliding(p, baseX);
+}
+
 void applyZOrderRequest(Placement& p, platform::Desktop& desktop, bool modifierHeld, int32_t baseX,
                         int32_t windowY) {
   if (!p.zOrderRequested || modifierHeld) return;

@@ -30,6 +30,7 @@ struct Placement {
 
   uint8_t focusReturnCountdown = 0;  // ticks until the focus goes back to ZTree; 0: idle
   bool viewerHasFocus = false;       // the viewer keeps the focus (the focus field is red)
+  bool focusBackRequest = false;     // start the focus return once a ZTree window is known
 
   // The windows and the mouse as last read (a failed read keeps the last values).
   platform::Point cursor;
@@ -59,8 +60,15 @@ int32_t slideOffsetFor(const SlideGeometry& g, uint8_t mode);
 void slideAside(Placement& p, int32_t baseX);
 void slideBack(Placement& p, int32_t baseX);
 
+// True while a slide holds the window away from the user's place: it can then be neither moved
+// nor resized.
+inline bool slidAside(const Placement& p, int32_t baseX) { return p.slid && p.currentX != baseX; }
+
 // /ns: the window stays where it is, not slid.
 void stopSliding(Placement& p, int32_t baseX);
+// Sh/Ctrl-8 and the "No Sliding" menu entry: turning sliding off resets the slide state as /ns
+// does; turning it on again lets the next slide apply.
+void toggleNoSlide(Placement& p, int32_t baseX);
 
 // First step of the tick: a pending Z-order request is carried out when no modifier key is held,
 // at the slid place or, when not slid, at the user's place (which moves may have changed since).

@@ -11,6 +11,7 @@
 #include "platform/fake/fake_os.h"
 #include "platform/virtual_keys.h"
 #include "tests/unit/soundplayer/wave_builder.h"
+#include "viewer/shell/control_line_state.h"
 #include "viewer/screen/ztree_colors.h"
 #include "viewer/shell/mouse_input.h"
 #include "viewer/shell/shutdown.h"
@@ -42,9 +43,10 @@ class FileDisplay : public ::testing::Test, public FakeOs {
   void TearDown() override { ShutdownViewer(v, os); }
 
   // ZTree's bar on a file: a new record in the followed zbar.dat.
-  void show(const std::string& path) {
+  void show(const std::string& path, uint8_t command = ztree::kCommandShow) {
     ztree::ZbarFields fields;
     fields.sequence = sequence++;
+    fields.command = command;
     fields.entryKind = ztree::kEntryFile;
     fields.path = path;
     files.writeFile("C:\\Ovra\\zbar.dat", ztree::writeZbarRecord(fields));
@@ -75,6 +77,19 @@ TEST_F(FileDisplay, AShownTextFileIsDrawnAndSummed) {
   EXPECT_EQ(workRow(2), "third");
   EXPECT_EQ(v.view.crcState, viewing::CrcDone);
   EXPECT_EQ(v.crc.crcValue, crc32Update(0, text.data(), text.size()));
+
+  // ZTree waiting ('w') keeps the CRC; any other record drops it, so the field never shows a
+  // value for a file ZTree has moved on from.
+  const struct { uint8_t command; bool kept; } records[] = {
+      {ztree::kCommandWait, true}, {ztree::kCommandHold, false}, {ztree::kCommandYList, false}};
+  for (const auto& r : records) {
+    show("C:\\data\\notes.txt");
+    tick(10);
+    ASSERT_EQ(v.view.crcState, viewing::CrcDone);
+    show("C:\\data\\other.txt", r.command);
+    tick(1);
+    EXPECT_EQ(v.view.crcState == viewing::CrcDone, r.kept) << r.command;
+  }
 }
 
 TEST_F(FileDisplay, BinaryContentIsShownInTheStickyDumpView) {
@@ -92,22 +107,26 @@ TEST_F(FileDisplay, ALargeTextIsIndexedInTheBackgroundAndAMissingFileShowsNothin
   show("C:\\data\\big.log");
   tick(1);
   EXPECT_EQ(char(v.view.nature), 'a');
+  EXPECT_TRUE(controlLineInputsOf(v, os).inspecting);  // "Inspecting": it may still turn out Dump
   tick(10);
   EXPECT_EQ(char(v.view.nature), 'A');
+  EXPECT_FALSE(controlLineInputsOf(v, os).inspecting);
   EXPECT_EQ(workRow(0), "line 0");
 
   // The wheel: three lines a step by the sign of the delta, a page with Shift, nothing while the
   // pointer is outside the window; the scroll bar's track sets the first row.
   onMouseWheel(v, -120, false);
   EXPECT_EQ(v.view.topRow, 0u);
-  onMouseMove(v, window, 100, 100, false, false);
+  onMouseMove(v, window, 100, 100, false);
   onMouseWheel(v, -60, false);
   EXPECT_EQ(v.view.topRow, 3u);
   onMouseWheel(v, -120, true);
   EXPECT_EQ(v.view.topRow, 3u + v.view.pageRows - 1);
   onMouseWheel(v, 120, false);
   EXPECT_EQ(v.view.topRow, v.view.pageRows - 1);
-  tick(1);
+  tick(1);  // the tick finds the pointer outside the window
+  onMouseWheel(v, 120, false);
+  EXPECT_EQ(v.view.topRow, v.view.pageRows - 1);
   const auto& g = v.screen.geometry;
   onLeftButtonDown(v, window, g.width - 5, 8 + 3 * g.cellHeight + g.scrollIndicatorHeight);
   tick(1);
@@ -116,9 +135,9 @@ TEST_F(FileDisplay, ALargeTextIsIndexedInTheBackgroundAndAMissingFileShowsNothin
   // Dragging the text: a line for every cell height the pointer travels, the other way round.
   const uint64_t bottom = v.view.topRow;
   onLeftButtonDown(v, window, 100, 200);
-  onMouseMove(v, window, 100, 200 + 2 * g.cellHeight + 1, true, false);
+  onMouseMove(v, window, 100, 200 + 2 * g.cellHeight + 1, true);
   EXPECT_EQ(v.view.topRow, bottom - 2);
-  onMouseMove(v, window, 100, 200 + g.cellHeight, true, false);
+  onMouseMove(v, window, 100, 200 + g.cellHeight, true);
   EXPECT_EQ(v.view.topRow, bottom - 1);
   onLeftButtonUp(v, window, 100, 200);
 

@@ -97,7 +97,7 @@ TEST_F(PictureDisplay, APngIsLaidUnderTheWorkAreaAndZoomedByTheWheel) {
   EXPECT_EQ(v.screen.image.offsetX, (areaWidth - 32) / 2);
   EXPECT_EQ(zoomAndFormat(), "100%\xC4PNG");
 
-  onMouseMove(v, window, 100, 100, false, false);
+  onMouseMove(v, window, 100, 100, false);
   onMouseWheel(v, -120, false);
   tick(1);
   EXPECT_EQ(v.screen.image.width, 16);
@@ -119,7 +119,7 @@ TEST_F(PictureDisplay, APictureWiderThanTheWindowIsPannedByDragAndKeysDirection)
   // The picture follows the pointer to the left.
   const int y = 8 + 5 * v.screen.geometry.cellHeight;
   onLeftButtonDown(v, window, 300, y);
-  onMouseMove(v, window, 200, y, true, false);
+  onMouseMove(v, window, 200, y, true);
   onLeftButtonUp(v, window, 200, y);
   tick(1);
   EXPECT_EQ(v.screen.image.offsetX, placed - 100);

@@ -26,6 +26,7 @@ class RecordingWindow : public ViewerWindow {
   }
   void captureMouse(bool on) override { captured = on; }
   void setCursor(int id) override { cursor = id; }
+  uint32_t desktopColor() override { return desktop; }
 
   int count(const std::string& call) const {
     int n = 0;
@@ -39,6 +40,7 @@ class RecordingWindow : public ViewerWindow {
   std::array<int, 2> moved{};
   bool captured = false;
   int cursor = 1;
+  uint32_t desktop = 0;  // the desktop color it reports
 
  private:
   void log(std::string call) { calls.push_back(std::move(call)); }

@@ -156,6 +156,7 @@ TEST_F(Fixture, PriorityChangesOnlyWhenItDiffers) {
 TEST_F(Fixture, BackspaceMinimizesThenRestores) {
   press(0x08, SC);
   EXPECT_TRUE(viewer.window.minimized);
+  EXPECT_EQ(viewer.placement.mouseOver, ztree::kMouseOverZtree);  // what ztr.flg is told
   press(0x77, SC);  // F8 does nothing while minimized
   press(0x08, SC);
   EXPECT_FALSE(viewer.window.minimized);
@@ -200,6 +201,55 @@ TEST_F(Fixture, FontStepsSaveAndReloadAndTheAlternateWindow) {
   EXPECT_TRUE(viewer.window.restoreGuard);
   EXPECT_EQ(file("Ovra.ini").substr(4, 2), std::string("\x64\0", 2));
   EXPECT_EQ(file("Ovra.ini").substr(12, 2), std::string("\x3C\0", 2));
+}
+
+// F9 turns focus redirection on and off (the focus field's "<FR>" and "<OK>"), from ZTree and
+// in the viewer alike, and it is saved; 8 and the numeric-pad * turn sliding off and on, and
+// turning it off puts the window back to the user's place.
+TEST_F(Fixture, FocusRedirectionAndNoSlideToggle) {
+  files.writeFile("C:\\Ovra\\Ovra.ini", std::string(32, 'x'));
+  fromZtree(platform::kVkF9, keys::kClassCtrlFromZtree);
+  EXPECT_TRUE(viewer.settings.focusRedirection);
+  press(platform::kVkF9, SC);
+  EXPECT_FALSE(viewer.settings.focusRedirection);
+  press(platform::kVkF9, SC);
+  press(platform::kVkF5, SC);
+  EXPECT_EQ(file("Ovra.ini").substr(17, 1), "M");
+
+  ztree::Placement& p = viewer.placement;
+  p.slid = true;
+  p.currentX = 900;
+  press('8', SC);
+  EXPECT_TRUE(p.noSlide);
+  EXPECT_FALSE(p.slid);
+  EXPECT_EQ(p.currentX, viewer.settings.x);
+  press(platform::kVkMultiply, SC);
+  EXPECT_FALSE(p.noSlide);
+}
+
+// Each new layout floods the desktop's color as the system reports it then, not as it was at start.
+TEST_F(Fixture, ALayoutFloodsTheDesktopColorOfTheMoment) {
+  for (int i = 0; i < 30; ++i) TimerTick(viewer, os, window, painters, &executor);  // background built
+  window.desktop = 0x00AABBCC;
+  press(0xDD, SC);  // a larger font
+  EXPECT_EQ(viewer.screen.frameBuffer.pixels()[0], 0x00CCBBAAu);
+}
+
+// While slid aside, the alternate window and a reload of Ovra.ini keep the slide's distance.
+TEST_F(Fixture, ALayoutWhileSlidKeepsTheSlideOffset) {
+  files.writeFile("C:\\Ovra\\Ovra.ini", std::string(32, 'x'));
+  press(platform::kVkF5, SC);
+  ztree::Placement& p = viewer.placement;
+  p.slideOffset = 250;
+  ztree::slideAside(p, viewer.settings.x);
+  press(platform::kVkF8, SC);
+  EXPECT_EQ(window.placed[0], viewer.settings.x + 250);
+  EXPECT_EQ(p.currentX, viewer.settings.x + 250);
+  press(platform::kVkF3, SC);
+  EXPECT_EQ(window.placed[0], viewer.settings.x + 250);
+  ztree::slideBack(p, viewer.settings.x);
+  press(platform::kVkF3, SC);
+  EXPECT_EQ(window.placed[0], viewer.settings.x);
 }
 
 TEST_F(Fixture, EscapeEndsAutoRefresh) {

@@ -8,6 +8,7 @@
 #include "viewer/shell/shutdown.h"
 #include "viewer/shell/startup.h"
 #include "viewer/shell/timer_tick.h"
+#include "viewer/shell/ztree_duties.h"
 #include "recording_window.h"
 
 namespace ovra::viewer::shell {
@@ -122,6 +123,26 @@ TEST(ViewerStart, StoredSettingsAreAppliedAndTheCommandLineStored) {
   EXPECT_EQ(v.screen.colors.current, 3);
   EXPECT_EQ(sys.file("Ovra.ini").substr(32), std::string("C:\\Ovra\\Ovra.exe /pu /mi") + '\0');
   EXPECT_TRUE(sys.self.normalPriority);
+}
+
+// 'M' in the focus byte starts with redirection on and the focus handed back to ZTree as soon as
+// one is known; 'a' in the character-set byte draws the views and the bottom line in ANSI.
+TEST(ViewerStart, StoredRedirectionAndCharacterSetAreUsed) {
+  System sys;
+  settings::SettingsRecord r = settings::defaultSettingsRecord();
+  const std::string text = "VM0512a!--115200";
+  std::copy(text.begin(), text.end(), r.bytes.begin() + 16);
+  sys.put("Ovra.ini", std::string(r.bytes.begin(), r.bytes.end()));
+  Viewer v;
+  ASSERT_EQ(sys.start(v), std::nullopt);
+  EXPECT_TRUE(v.settings.focusRedirection);
+  EXPECT_TRUE(v.view.oemAnsiSwap);
+  honourFocusBackRequest(v);  // no ZTree yet: the request waits
+  EXPECT_EQ(v.placement.focusReturnCountdown, 0);
+  v.zbar.ztreeWindow = 0x100;
+  honourFocusBackRequest(v);
+  EXPECT_EQ(v.placement.focusReturnCountdown, 1);
+  EXPECT_FALSE(v.placement.focusBackRequest);
 }
 
 TEST(ViewerStart, RemoteModeFollowsTheZbarOfTheGivenFolder) {

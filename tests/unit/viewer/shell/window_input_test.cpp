@@ -86,7 +86,7 @@ TEST_F(MouseFixture, HoveringTheWindowOffersItsFramePartsWithTheirCursors) {
       {cellX(1), 10, "-", 7},  // the product label explains itself
   };
   for (const auto& c : cases) {
-    onMouseMove(v, window, c.x, c.y, false, false);
+    onMouseMove(v, window, c.x, c.y, false);
     EXPECT_EQ(offered(v), c.offer) << c.x << "," << c.y;
     EXPECT_EQ(window.cursor, c.cursor) << c.x << "," << c.y;
   }
@@ -112,14 +112,19 @@ TEST_F(MouseFixture, AClickOnAFieldRunsItsCommand) {
 TEST_F(MouseFixture, DraggingAnEdgeMovesTheWindowAndStoresThePosition) {
   v.settings.x = 100;
   v.settings.y = 50;
-  onMouseMove(v, window, 1, 40, false, false);  // hovering the left edge chooses the move
+  onMouseMove(v, window, 1, 40, false);  // hovering the left edge chooses the move
   onLeftButtonDown(v, window, 1, 40);
   EXPECT_TRUE(window.captured);
-  EXPECT_TRUE(onMouseMove(v, window, 31, 30, true, false).windowChanged);
+  EXPECT_TRUE(onMouseMove(v, window, 31, 30, true).windowChanged);
   EXPECT_EQ(window.moved, (std::array<int, 2>{130, 40}));
   EXPECT_EQ(v.settingsRecord.word(0), 130);
   EXPECT_EQ(v.settingsRecord.word(1), 40);
-  EXPECT_FALSE(onMouseMove(v, window, 31, 30, true, true).windowChanged);  // slid aside: no move
+  v.placement.slid = true;  // slid aside by ZTree's view: neither moved nor resized
+  v.placement.currentX = 300;
+  EXPECT_FALSE(onMouseMove(v, window, 61, 30, true).windowChanged);
+  EXPECT_EQ(window.moved, (std::array<int, 2>{130, 40}));
+  v.placement.currentX = 130;  // slid by nothing: moves again
+  EXPECT_TRUE(onMouseMove(v, window, 61, 30, true).windowChanged);
   onLeftButtonUp(v, window, 31, 30);
   EXPECT_FALSE(window.captured);
   EXPECT_EQ(v.window.drag, DragMode::None);
@@ -129,14 +134,14 @@ TEST_F(MouseFixture, TheResizeCornerStepsOneCellAtATimeWithinTheLimits) {
   const int x = g().width - 10, y = g().height - 8;
   onLeftButtonDown(v, window, x, y);
   // Half a cell does nothing; a whole cell right and down adds a column and a row.
-  EXPECT_FALSE(onMouseMove(v, window, x + 2, y + 2, true, false).windowChanged);
-  EXPECT_TRUE(onMouseMove(v, window, x + 3 * g().cellWidth, y + 3 * g().cellHeight, true, false).windowChanged);
+  EXPECT_FALSE(onMouseMove(v, window, x + 2, y + 2, true).windowChanged);
+  EXPECT_TRUE(onMouseMove(v, window, x + 3 * g().cellWidth, y + 3 * g().cellHeight, true).windowChanged);
   EXPECT_EQ(v.settings.columns, 61);
   EXPECT_EQ(v.settings.rows, 21);
   EXPECT_EQ(v.settingsRecord.word(2), 61);
   EXPECT_EQ(window.placed[2], g().width);
   // Far to the left: one column per message, never below 50.
-  for (int i = 0; i < 30; ++i) onMouseMove(v, window, 0, y + 3 * g().cellHeight, true, false);
+  for (int i = 0; i < 30; ++i) onMouseMove(v, window, 0, y + 3 * g().cellHeight, true);
   EXPECT_EQ(v.settings.columns, screen::kMinColumns);
 }
 
@@ -146,6 +151,8 @@ TEST_F(MouseFixture, ASystemButtonActsOnlyWhenReleasedOverItself) {
   onLeftButtonDown(v, window, cellX(55), 10);
   EXPECT_EQ(onLeftButtonUp(v, window, cellX(55), 11).action, MouseAction::Minimize);
   EXPECT_TRUE(v.window.minimized);
+  EXPECT_EQ(window.count("minimize"), 1);
+  EXPECT_EQ(v.placement.mouseOver, ztree::kMouseOverZtree);  // ztr.flg is told: not over the viewer
   onLeftButtonDown(v, window, cellX(57), 10);
   EXPECT_EQ(onLeftButtonUp(v, window, cellX(57), 10).action, MouseAction::Close);
   onLeftButtonDown(v, window, cellX(56), 10);
