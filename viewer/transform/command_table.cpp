@@ -1,0 +1,36 @@
+#include "viewer/transform/command_table.h"
+
+#include "viewer/transform/replace_command.h"
+#include "viewer/transform/search_command.h"
+
+namespace ovra::viewer::transform {
+namespace {
+
+// Adding a command: one row here (name, syntax message, field reader, set-up), one row in
+// kStepTable for each kind it runs as (the step), and the fields it needs in PlannedCommand and
+// RunningCommand. The messages live in y_messages.cpp.
+constexpr CommandRow kCommandTable[] = {
+    {"sear", YMessage::QsearSyntax, parseSearchFields, startSearch},
+    {"repl", YMessage::QreplSyntax, parseReplaceFields, startReplace},
+};
+
+constexpr StepRow kStepTable[] = {
+    {YCommandKind::Search, searchStep},
+    {YCommandKind::Replace, replaceStep},
+};
+
+}  // namespace
+
+const CommandRow* findCommand(std::string_view name) {
+  for (const CommandRow& row : kCommandTable)
+    if (name == std::string_view(row.name, 4)) return &row;
+  return nullptr;
+}
+
+StepCommand stepOf(YCommandKind kind) {
+  for (const StepRow& row : kStepTable)
+    if (row.kind == kind) return row.step;
+  return nullptr;
+}
+
+}  // namespace ovra::viewer::transform

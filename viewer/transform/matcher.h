@@ -1,0 +1,50 @@
+#pragma once
+// The matcher: a compiled pattern finds its next match in a span of bytes. Each element keeps the
+// set of file bytes it accepts (so the case, accent and class rules are decided once, when it is
+// built); the scan looks for one or two rare elements with SIMD compares and verifies the whole
+// pattern only where they both stand. The result is the leftmost match, which is what a
+// right-to-left comparison with its skip test finds as well.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "viewer/transform/search_pattern.h"
+
+namespace ovra::viewer::transform {
+
+constexpr size_t kNoMatch = size_t(-1);
+// An anchor is an element that accepts at most this many bytes.
+constexpr size_t kMaxAnchorBytes = 4;
+
+struct Anchor {
+  uint8_t index = 0;  // element of the pattern
+  uint8_t count = 0;  // bytes it accepts (0: no anchor)
+  std::array<uint8_t, kMaxAnchorBytes> bytes{};
+};
+
+struct Matcher {
+  uint8_t length = 0;
+  bool leadingBoundary = false;
+  bool trailingBoundary = false;
+  bool never = false;  // an element accepts no byte at all (an escaped capital when folding)
+  // Bit c of accepts[i] (as four 64-bit words): element i accepts byte c.
+  std::array<std::array<uint64_t, 4>, kMaxPatternElements> accepts{};
+  // Every element accepts exactly one byte: `bytes` is the pattern to compare with.
+  bool exact = false;
+  std::array<uint8_t, kMaxPatternElements> bytes{};
+  Anchor first;   // the rarest element
+  Anchor second;  // the next rarest, at another index
+};
+
+void buildMatcher(const SearchPattern& pattern, const CaseMode& mode, Matcher& matcher);
+
+inline bool accepts(const Matcher& m, size_t element, uint8_t c) {
+  return (m.accepts[element][c >> 6] >> (c & 63)) & 1;
+}
+
+// The leftmost match whose start lies in [from, lastStart], or kNoMatch. Reads the bytes
+// data[from] to data[lastStart + length - 1] and nothing else.
+size_t findNextMatch(const Matcher& matcher, const uint8_t* data, size_t from, size_t lastStart);
+
+}  // namespace ovra::viewer::transform

@@ -1,0 +1,37 @@
+#include "viewer/transform/pattern_chunks.h"
+
+#include "viewer/viewing/selected_file.h"
+
+namespace ovra::viewer::transform {
+
+ChunkRead readPatternChunk(const RunningCommand& running, CommandEnv& env, uint64_t offset, PatternChunk& chunk) {
+  const Matcher& m = running.pattern.matcher;
+  chunk = PatternChunk{};
+  chunk.data = env.workBuffer + kRegionA;
+  const bool delimiterBefore = offset == 0 && m.leadingBoundary;
+  chunk.begin = delimiterBefore ? 1 : 0;
+  chunk.base = int64_t(offset) - int64_t(chunk.begin);
+  chunk.data[0] = 0;
+
+  viewing::SelectedFile selected;
+  if (!viewing::openSelectedFile(selected, env.files, running.pathWide)) return ChunkRead::NoFile;
+  uint64_t size = 0;
+  uint32_t done = 0;
+  const uint32_t want = env.chunkReadBytes - uint32_t(chunk.begin);
+  const bool read = selected.file->size(size) && selected.file->seek(offset) &&
+                    selected.file->read(chunk.data + chunk.begin, want, done);
+  viewing::closeSelectedFile(selected);
+  if (!read) return ChunkRead::Failed;
+  if (size == 0) return ChunkRead::Empty;
+  chunk.last = offset + done >= size;
+  // A short read before the end means the file changed under the read: nothing sure is left.
+  if (!chunk.last && done < want) return ChunkRead::Failed;
+
+  chunk.end = chunk.begin + done;
+  chunk.data[chunk.end] = 0;
+  const size_t reach = chunk.end + (chunk.last && m.trailingBoundary ? 1 : 0);
+  chunk.lastStart = reach >= m.length ? reach - m.length : kNoMatch;
+  return ChunkRead::Data;
+}
+
+}  // namespace ovra::viewer::transform

@@ -1,0 +1,156 @@
+#include "viewer/transform/replace_command.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "viewer/transform/pattern_chunks.h"
+#include "viewer/transform/search_command.h"
+
+namespace ovra::viewer::transform {
+namespace {
+
+using platform::Disposition;
+
+constexpr uint64_t kMaxSourceSize = uint64_t(1) << 31;
+constexpr char16_t kResultSuffix[] = u".sar";
+constexpr int kTemporaryNameTries = 100;
+
+// The source may be read: it exists, is not read-only, nobody holds it open, and it is smaller
+// than 2 GiB. It is opened for reading only.
+bool sourceUsable(CommandEnv& env, const std::u16string& path) {
+  uint32_t attributes = 0;
+  if (!env.files.attributesWide(path, attributes) ||
+      (attributes & (platform::kFileAttributeReadOnly | platform::kFileAttributeDirectory)))
+    return false;
+  const auto file = env.files.openWide(path, platform::openMode(platform::AccessRead, platform::ShareNone,
+                                                                Disposition::OpenExisting));
+  uint64_t size = 0;
+  return file && file->size(size) && size < kMaxSourceSize;
+}
+
+// A name beside the result that no file has yet, created empty.
+bool createTemporary(CommandEnv& env, ReplaceRun& run) {
+  for (int i = 0; i < kTemporaryNameTries; ++i) {
+    std::u16string name = run.resultPath + u"~";
+    name += char16_t(u'0' + i / 10);
+    name += char16_t(u'0' + i % 10);
+    if (env.files.openWide(name, platform::openMode(platform::AccessReadWrite, platform::ShareNone,
+                                                    Disposition::CreateNew))) {
+      run.temporaryPath = name;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Appends the pending output to the temporary result.
+bool flush(ReplaceRun& run, CommandEnv& env) {
+  if (run.outputFill == 0) return true;
+  const auto file = env.files.openWide(run.temporaryPath, platform::openMode(platform::AccessReadWrite, platform::ShareNone,
+                                                                             Disposition::OpenExisting));
+  uint64_t size = 0;
+  uint32_t done = 0;
+  const bool written = file && file->size(size) && file->seek(size) &&
+                       file->write(env.workBuffer + kRegionB, run.outputFill, done) && done == run.outputFill;
+  run.outputFill = 0;
+  return written;
+}
+
+// Collects output in RegionB, writing it out whenever the region is full.
+bool append(ReplaceRun& run, CommandEnv& env, const uint8_t* bytes, size_t count) {
+  while (count > 0) {
+    const size_t take = std::min<size_t>(count, env.outputBytes - run.outputFill);
+    std::memcpy(env.workBuffer + kRegionB + run.outputFill, bytes, take);
+    run.outputFill += uint32_t(take);
+    bytes += take;
+    count -= take;
+    if (run.outputFill == env.outputBytes && !flush(run, env)) return false;
+  }
+  return true;
+}
+
+// A failed run leaves no result behind: the temporary file goes.
+std::optional<YAnswer> fail(ReplaceRun& run, CommandEnv& env) {
+  env.files.removeWide(run.temporaryPath);
+  return YAnswer{'e'};
+}
+
+std::optional<YAnswer> finish(RunningCommand& r, CommandEnv& env) {
+  ReplaceRun& run = r.replace;
+  if (!flush(run, env)) return fail(run, env);
+  // Something may have made a file of the result's name meanwhile: the complete result replaces it.
+  if (!env.files.moveWide(run.temporaryPath, run.resultPath) &&
+      !(env.files.removeWide(run.resultPath) && env.files.moveWide(run.temporaryPath, run.resultPath)))
+    return fail(run, env);
+  return YAnswer{r.resultLetter};
+}
+
+}  // namespace
+
+bool parseReplaceFields(CommandLine& line, const ParseContext& context, PlannedCommand& plan) {
+  plan.kind = YCommandKind::Replace;
+  return parseCaseAndPattern(line, context.lastTable, plan) && compileReplacement(line, plan.replacement);
+}
+
+Acceptance startReplace(TransformState& state, const PlannedCommand& plan, CommandEnv& env, YAnswer& answer) {
+  RunningCommand& r = state.running;
+  ReplaceRun& run = r.replace;
+  state.lastTable = plan.caseMode.table;
+  answer = refusal(YMessage::OutputFileError);
+  if (env.path.size() + 4 > kMaxWorkFileName || !highlightedPathWide(env, r.pathWide) ||
+      !sourceUsable(env, r.pathWide))
+    return Acceptance::Refused;
+  run = ReplaceRun{};
+  run.replacement = plan.replacement;
+  run.resultPath = r.pathWide + kResultSuffix;
+  // The result of an earlier run goes now: from here on a ".sar" is only ever a finished one.
+  uint32_t attributes = 0;
+  if (env.files.attributesWide(run.resultPath, attributes) && !env.files.removeWide(run.resultPath))
+    return Acceptance::Refused;
+  if (!createTemporary(env, run)) return Acceptance::Refused;
+
+  buildMatcher(plan.pattern, plan.caseMode, r.pattern.matcher);
+  r.pattern.nextChunkOffset = 0;
+  r.resultLetter = 'u';
+  return Acceptance::Running;
+}
+
+std::optional<YAnswer> replaceStep(TransformState& state, CommandEnv& env) {
+  RunningCommand& r = state.running;
+  ReplaceRun& run = r.replace;
+  PatternChunk chunk;
+  if (readPatternChunk(r, env, r.pattern.nextChunkOffset, chunk) != ChunkRead::Data) return fail(run, env);
+
+  const Matcher& m = r.pattern.matcher;
+  const Replacement& to = run.replacement;
+  const uint8_t* data = chunk.data;
+  const auto copy = [&](size_t from, size_t until) {
+    return from >= until || append(run, env, data + from, until - from);
+  };
+  // The scan starts on the delimiter before the file, the copy after it.
+  size_t copyFrom = chunk.begin;
+  for (size_t q, scanFrom = 0; (q = findNextMatch(m, data, scanFrom, chunk.lastStart)) != kNoMatch;
+       scanFrom = copyFrom) {
+    bool ok;
+    if (to.extractMatches) {
+      // The delimiters standing for the file's ends are never written.
+      ok = copy(std::max(q, chunk.begin), std::min<size_t>(q + m.length, chunk.end));
+    } else {
+      // A leading \b matched the byte before the word: it stays in the text.
+      ok = copy(copyFrom, q + (m.leadingBoundary && q >= chunk.begin ? 1 : 0));
+    }
+    if (!ok || !append(run, env, to.bytes.data(), to.length)) return fail(run, env);
+    // A trailing \b matched the byte after the word: it stays for the following text.
+    copyFrom = q + m.length - (m.trailingBoundary ? 1 : 0);
+    r.resultLetter = 't';
+  }
+  if (chunk.last) {
+    if (!to.extractMatches && !copy(copyFrom, chunk.end)) return fail(run, env);
+    return finish(r, env);
+  }
+  if (!to.extractMatches && !copy(copyFrom, chunk.lastStart)) return fail(run, env);
+  r.pattern.nextChunkOffset = nextChunkOffset(chunk, copyFrom);
+  return std::nullopt;
+}
+
+}  // namespace ovra::viewer::transform

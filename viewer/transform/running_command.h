@@ -1,0 +1,97 @@
+#pragma once
+// The transformation that runs, the state the Y commands keep between commands, and what a
+// command's acceptance and steps are given of the viewer. Commands never draw, never write
+// zbar.dat and never allocate: their answers go back to the caller, their buffers are the fixed
+// regions of the work buffer.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/code_pages.h"
+#include "platform/file_system.h"
+#include "viewer/transform/char_tables.h"
+#include "viewer/transform/matcher.h"
+#include "viewer/transform/search_pattern.h"
+
+namespace ovra::viewer::transform {
+
+enum class YCommandKind : uint8_t {
+  None,
+  Search,
+  Replace,
+  SplitText,
+  SplitBinary,
+  Join,
+  SortText,
+  SortBinary,
+  Code,
+  CodeNoWait,
+  CodeFormat,
+  SlideKeep,
+  SlideUntag,
+};
+
+// The work buffer as the commands use it: three regions of one chunk each.
+constexpr uint32_t kRegionBytes = 4'096'000;
+constexpr uint32_t kRegionA = 0;
+constexpr uint32_t kRegionB = kRegionBytes;
+constexpr uint32_t kRegionC = 2 * kRegionBytes;
+// A pattern chunk leaves room in RegionA for the delimiters around the file.
+constexpr uint32_t kChunkReadBytes = 4'095'488;
+
+// The hit list fills RegionB and RegionC: the offsets and their terminator.
+constexpr uint32_t kMaxHits = 2'047'998;
+
+// Search and replace: the compiled pattern and where the next chunk starts.
+struct PatternRun {
+  Matcher matcher;
+  uint8_t mode = 't';            // Qsear: "t" tag, "s" show hits
+  uint64_t nextChunkOffset = 0;
+};
+
+struct ReplaceRun {
+  Replacement replacement;
+  std::u16string resultPath;     // highlighted path + ".sar"
+  std::u16string temporaryPath;  // written until complete, then moved onto resultPath
+  uint32_t outputFill = 0;       // bytes pending in RegionB
+};
+
+struct RunningCommand {
+  YCommandKind kind = YCommandKind::None;
+  uint8_t resultLetter = 'k';    // the answer when the command ends normally
+  uint8_t argument = 's';        // "s" ZTree's Y (or local), "t" Ctrl-Y
+  std::u16string pathWide;       // the highlighted file
+  PatternRun pattern;
+  ReplaceRun replace;
+};
+
+// Search hits recorded in display mode; the list itself lives in the work buffer (hitList).
+struct SearchHitState {
+  uint32_t count = 0;
+  uint32_t length = 0;   // bytes each hit covers
+  uint8_t armed = 0;     // shown while not 0; the ZTree link counts it down per record shown
+};
+
+// Owned by the viewer: what the Y commands keep between ticks and between commands.
+struct TransformState {
+  RunningCommand running;
+  CharSet lastTable = CharSet::Oem;  // selected by the last Qsear or Qrepl
+  SearchHitState hits;
+};
+
+// What a command is given of the viewer for its acceptance and its steps.
+struct CommandEnv {
+  platform::FileSystem& files;
+  platform::CodePages& codePages;
+  uint8_t* workBuffer;                    // three regions of kRegionBytes
+  std::string path;                       // the highlighted entry, UTF-8 as ZTree reported it
+  uint8_t entryKind = 'F';                // "F" file, "D" directory
+  CharSet displayCharSet = CharSet::Oem;  // the glyph set the views show
+  // Chunk sizes; tests make them small to cross many chunk borders.
+  uint32_t chunkReadBytes = kChunkReadBytes;
+  uint32_t outputBytes = kRegionBytes;
+};
+
+inline uint32_t* hitList(uint8_t* workBuffer) { return reinterpret_cast<uint32_t*>(workBuffer + kRegionB); }
+
+}  // namespace ovra::viewer::transform
