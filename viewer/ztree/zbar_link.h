@@ -110,7 +110,8 @@ bool rewriteZbarPath(ZbarLink& link, platform::FileSystem& files, const std::str
 bool reportYResult(ZbarLink& link, platform::FileSystem& files, uint8_t result);
 
 // A refusal ("s") or failure ("e") with its message in place of `commandText`, with a new checksum
-// and trailer; the file is truncated after the record when its length changed.
+// and trailer; the file is truncated after the record when its length changed. A message that
+// would not fit the record's 1,068 bytes: the letter alone, as reportYResult writes it.
 bool reportYFailure(ZbarLink& link, platform::FileSystem& files, uint8_t letter,
                     const std::string& message);
 

@@ -126,10 +126,12 @@ bool reportYResult(ZbarLink& link, platform::FileSystem& files, uint8_t result) 
 bool reportYFailure(ZbarLink& link, platform::FileSystem& files, uint8_t letter,
                     const std::string& message) {
   if (!link.recordValid) return false;
+  // The message ends at its first zero byte; one that would make the record outgrow its buffer is
+  // answered by the letter alone.
+  const std::string text = message.substr(0, message.find('\0'));
+  if (link.strings.commandText + text.size() + 1 + kZbarTrailerSize > kZbarMaxRecord)
+    return reportYResult(link, files, letter);
   link.record[kStatusOffset] = letter;
-  // The message ends at its first zero byte and is cut where the record would overflow.
-  const size_t room = kZbarMaxRecord - kZbarTrailerSize - 1 - link.strings.commandText;
-  const std::string text = message.substr(0, std::min(message.find('\0'), room));
   std::array<uint8_t, kZbarMaxRecord> bytes{};
   std::memcpy(bytes.data(), link.record.data(), link.strings.commandText);
   std::memcpy(&bytes[link.strings.commandText], text.data(), text.size());

@@ -127,6 +127,22 @@ TEST(ZbarWrites, FailureMessageReplacesTheCommandLine) {
   }
 }
 
+// A message that would make the record outgrow its buffer: the letter alone, nothing else moves.
+TEST(ZbarWrites, AFailureMessageTooLongForTheRecordIsAnsweredByTheLetterAlone) {
+  ZbarFixture z;
+  ZbarFields f = fields(0x4242, 'Y', "C:\\" + std::string(900, 'p'));
+  f.commandText = "Qbad,\r";
+  const std::string r = writeZbarRecord(f);
+  z.put(r);
+  ASSERT_EQ(z.poll(), ZbarEvent::YCommand);
+  ASSERT_TRUE(reportYFailure(z.link, z.fs, 'e', std::string(200, 'm')));
+  std::string expected = r;
+  expected[kStatusOffset] = 'e';
+  EXPECT_EQ(z.file(), expected);
+  EXPECT_EQ(status(z.link), 'e');
+  EXPECT_EQ(commandText(z.link), "Qbad,\r");
+}
+
 TEST(ZbarWrites, NoticeCountsDownThenAcknowledgesAndNamesTheWindow) {
   struct Case {
     bool quiet;
