@@ -110,6 +110,14 @@ bool isSeparator(int menu, int item) {
   return i && i->target.kind == PaneTarget::Kind::None;
 }
 
+int menuTitleAt(int row, int column) {
+  constexpr int kBarRow = 2, kFirstTitle = 2, kTitleStep = 6, kTitleWidth = 4;
+  if (row != kBarRow || column < kFirstTitle) return -1;
+  const int menu = (column - kFirstTitle) / kTitleStep;
+  const bool onTitle = (column - kFirstTitle) % kTitleStep < kTitleWidth;
+  return onTitle && menu < kMenuCount ? menu : -1;
+}
+
 std::string menuRowText(int menu, int item, const MenuMarks& marks) {
   const MenuItem* i = itemOf(menu, item);
   if (!i) return {};

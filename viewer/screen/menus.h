@@ -38,4 +38,8 @@ std::string menuRowText(int menu, int item, const MenuMarks& marks);
 
 bool isSeparator(int menu, int item);
 
+// The menu whose title lies at a cell of the menu bar (row 2, four cells from column 2, 8, 14 and
+// 20), or -1.
+int menuTitleAt(int row, int column);
+
 }  // namespace ovra::viewer::screen

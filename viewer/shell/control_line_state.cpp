@@ -77,6 +77,7 @@ screen::ControlLineInputs controlLineInputsOf(Viewer& v, platform::Os& os) {
                                                                : screen::PressedButton::None;
   in.resizeDragging = w.pendingButton == SystemButton::ResizeCorner;
   mouseCoordinates(v, in);
+  in.openMenu = v.panes.openMenu();
   return in;
 }
 

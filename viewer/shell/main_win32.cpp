@@ -18,6 +18,7 @@
 #include "viewer/shell/activation.h"
 #include "viewer/shell/mouse_input.h"
 #include "viewer/shell/owned_resources.h"
+#include "viewer/shell/pane_commands.h"
 #include "viewer/shell/shutdown.h"
 #include "viewer/shell/startup.h"
 #include "viewer/shell/timer_tick.h"
@@ -130,6 +131,8 @@ LRESULT mouseMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case viewer::shell::MouseAction::Minimize:  // done, and ztr.flg told
     case viewer::shell::MouseAction::None: break;
   }
+  if (result.paneTarget.kind != viewer::screen::PaneTarget::Kind::None)
+    viewer::shell::followPaneTarget(p.viewer, p.executor, result.paneTarget);
   if (result.focusZtree) viewer::shell::focusZtree(p.viewer, p.os);
   return result.windowChanged ? 0 : DefWindowProcA(window, message, wParam, lParam);
 }

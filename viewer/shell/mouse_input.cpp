@@ -1,5 +1,7 @@
 #include "viewer/shell/mouse_input.h"
 
+#include "viewer/shell/pane_commands.h"
+#include "viewer/shell/pane_mouse.h"
 #include "viewer/shell/picture_glue.h"
 #include "viewer/shell/window_drag.h"
 #include "viewer/shell/ztree_duties.h"
@@ -161,6 +163,7 @@ MouseResult onMouseMove(Viewer& v, ViewerWindow& window, int x, int y, bool left
   MouseResult result;
   if (!leftHeld || !(w.capture & kLeftDown)) {  // a button pressed outside the window moves nothing
     recognize(v, window, x, y);
+    paneHover(v, x, y);
     v.screen.redrawFlags |= screen::kRedrawTopLines;
     if (w.active) v.screen.redrawFlags |= screen::kRedrawBottomLines;
     return result;
@@ -186,6 +189,12 @@ MouseResult onLeftButtonDown(Viewer& v, ViewerWindow& window, int x, int y, keys
   if (w.capture & kLeftDown) return {};
   press(v, window, x, y, kLeftDown);
   if (w.drag == DragMode::WindowMove) return {};
+  const PanePress pane = paneLeftPress(v, x, y);
+  if (pane.taken) {
+    MouseResult result;
+    result.paneTarget = pane.target;
+    return result;
+  }
   const screen::MouseFields& f = w.fields;
   switch (f.field) {
     case MouseField::Outside:
@@ -222,6 +231,7 @@ MouseResult onLeftButtonUp(Viewer& v, ViewerWindow& window, int x, int y) {
   storePosition(w, x, y);
   release(v, window, kLeftDown);
   MouseResult result;
+  result.paneTarget = paneLeftRelease(v, x, y);
   const SystemButton pending = w.pendingButton;
   w.pendingButton = SystemButton::None;
   v.screen.redrawFlags |= screen::kRedrawTopLines | screen::kRedrawBottomLines;
@@ -243,6 +253,10 @@ MouseResult onRightButtonDown(Viewer& v, ViewerWindow& window, int x, int y) {
   WindowState& w = v.window;
   MouseResult result;
   result.helpPage = w.fields.helpPage;
+  if (w.fields.helpPage) {
+    openHelpForField(v, *w.fields.helpPage);  // area-sensitive help
+    return result;
+  }
   if (w.fields.field == MouseField::WorkArea && !w.fields.helpPage) {
     w.drag = DragMode::Selection;  // the crosshair follows the pointer while the button is held
     w.fields.cursor = CursorId::Crosshair;

@@ -22,6 +22,7 @@ struct MouseResult {
   MouseAction action = MouseAction::None;
   // A right press on a field with a help page: the page for the panes to open (area-sensitive help).
   std::optional<screen::PageId> helpPage;
+  screen::PaneTarget paneTarget;  // a menu item for the caller to follow (followPaneTarget)
 };
 
 // The end of the tick's mouse step: the field under the pointer while it is inside the window,

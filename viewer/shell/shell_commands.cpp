@@ -27,6 +27,7 @@ bool requestExit(Viewer& v) {
 }
 
 bool escapeCommand(Viewer& v) {
+  screen::CloseTopPane(v.panes, v.screen.redrawFlags);
   viewing::endAutoRefresh(v.zbar);
   setMoveResizeMode(v, false);
   return true;

@@ -15,8 +15,7 @@ void useSettings(Viewer& viewer);
 
 // The exit request: the tick closes the window at its end.
 bool requestExit(Viewer& viewer);
-// Ends auto-refresh and the move/resize mode (and, once menus and panes are built, closes the
-// topmost of them).
+// Closes the topmost pane or menu, ends auto-refresh and the move/resize mode.
 bool escapeCommand(Viewer& viewer);
 bool toggleMoveResizeMode(Viewer& viewer);
 // One step of the window: `dx`, `dy` in cells, or in pixels when `fine`.

@@ -4,6 +4,7 @@
 
 #include "viewer/screen/color_file.h"
 #include "viewer/shell/owned_resources.h"
+#include "viewer/shell/pane_commands.h"
 #include "viewer/settings/settings_file.h"
 #include "viewer/shell/shell_commands.h"
 #include "viewer/shell/window_layout.h"
@@ -110,6 +111,7 @@ std::optional<StartStage> runSteps(Viewer& v, platform::Os& os, platform::ThisPr
   screen::readFontFile(os.files, v.directory.path(kFontFile), v.screen.glyphs);
   if (auto failed = loadSettings(v, os.files, commandLine)) return failed;
   if (!layoutScreenFromSettings(v, desktopColorRef)) return StartStage::Layout;
+  openBeginnersPageIfAsked(v);
   return std::nullopt;
 }
 

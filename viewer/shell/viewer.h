@@ -9,6 +9,7 @@
 #include "platform/file_system.h"
 #include "viewer/images/picture_loading.h"
 #include "viewer/screen/data_entry.h"
+#include "viewer/screen/panes.h"
 #include "viewer/screen/screen.h"
 #include "viewer/shell/heartbeat.h"
 #include "viewer/keys/keyboard_state.h"
@@ -58,6 +59,7 @@ struct Viewer {
   ztree::Placement placement;     // focus redirection, Z order and sliding beside ZTree
   screen::Screen screen;
   screen::DataEntry dataEntry;  // the data entry line on the bottom rows
+  screen::Panes panes;  // the open help, warning and note panes and the open menu
   TickState tick;
   WindowState window;
   keys::KeyboardState keys;

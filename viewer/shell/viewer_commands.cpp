@@ -4,6 +4,7 @@
 
 #include "viewer/screen/scheme_selection.h"
 #include "viewer/shell/entry_forms.h"
+#include "viewer/shell/pane_commands.h"
 #include "viewer/shell/picture_glue.h"
 #include "viewer/shell/shell_commands.h"
 #include "viewer/shell/ztree_duties.h"
@@ -87,12 +88,24 @@ constexpr CommandTable makeCommandTable() {
     return viewing::memorizeCrc(s.viewer.crc, s.viewer.view) != 0;
   };
   t[at(Action::ToggleAutoRefresh)] = [](CommandScope& s, const Command&) {
-    return viewing::toggleAutoRefresh(s.viewer.autoRefresh, s.viewer.zbar, s.viewer.view) !=
-           viewing::AutoRefreshToggle::RefusedTooBig;
+    if (viewing::toggleAutoRefresh(s.viewer.autoRefresh, s.viewer.zbar, s.viewer.view) ==
+        viewing::AutoRefreshToggle::RefusedTooBig)
+      openPage(s.viewer, screen::PageId::AutoRefreshTooBig);  // the size note
+    return true;
   };
   // The screen.
   t[at(Action::NextColorScheme)] = [](CommandScope& s, const Command&) {
     s.viewer.settings.scheme = screen::CycleScheme(s.viewer.screen);
+    return true;
+  };
+  // Pages and panes.
+  t[at(Action::HelpPage)] = [](CommandScope& s, const Command& c) {
+    openPage(s.viewer, c.help == keys::HelpKey::KeyboardCommands ? screen::PageId::KeyboardCommands
+                                                                : screen::PageId::Transformations);
+    return true;
+  };
+  t[at(Action::WarnRestriction)] = [](CommandScope& s, const Command&) {
+    openPage(s.viewer, screen::PageId::Restriction);
     return true;
   };
   // The data entry line's forms.
@@ -109,7 +122,7 @@ constexpr CommandTable makeCommandTable() {
     ztree::toggleNoSlide(s.viewer.placement, s.viewer.settings.x);
     return true;
   };
-  // Not built yet, so absent: HelpPage, WarnRestriction (help pages and panes); OutputFileKey
+  // Not built yet, so absent: OutputFileKey
   // (output file); LocalYEntry, NextHit
   // (transformations); ToggleComMode, ClearComScreen, ComCapture, ComSend, BaudDown, BaudUp,
   // ComPortEntry (COM ports); ToggleTranslation (translation of formatted text).
@@ -139,7 +152,11 @@ keys::CommandContext ViewerCommands::context(uint8_t code, uint8_t commandClass)
 
 keys::Performed ViewerCommands::perform(const Command& command) {
   const Performer performer = kCommandTable[at(command.action)];
-  if (!performer) return keys::Performed::Absent;
+  if (!performer) {
+    // Never a silent nothing: the user learns that this build does not have the command.
+    if (command.action != Action::None) openPage(scope_.viewer, screen::PageId::CommandNotImplemented);
+    return keys::Performed::Absent;
+  }
   return performer(scope_, command) ? keys::Performed::Acted : keys::Performed::Unchanged;
 }
 

@@ -5,20 +5,24 @@
 #include "viewer/shell/record_dispatch.h"
 #include "viewer/shell/control_line_state.h"
 #include "viewer/shell/entry_forms.h"
+#include "viewer/shell/pane_commands.h"
 #include "viewer/viewing/file_views.h"
 
 namespace ovra::viewer::shell {
 
 void ViewerPainters::fillWorkArea(screen::Screen& screen) {
   Viewer& v = viewer_;
-  if (v.settings.comMode) return;
-  const viewing::SearchHits noHits;
-  if (viewing::buildView(v.view, screen, os_.files, v.buffers(), noHits) == viewing::ViewResult::ReloadNeeded) {
-    // The file changed under the view: read it again and draw what it holds now.
-    ViewerPictureLoader pictures(v, os_);
-    viewing::reloadSelectedFile(v.view, os_.files, v.buffers(), loadContextOf(v, pictures));
-    viewing::buildView(v.view, screen, os_.files, v.buffers(), noHits);
+  if (!v.settings.comMode) {
+    const viewing::SearchHits noHits;
+    if (viewing::buildView(v.view, screen, os_.files, v.buffers(), noHits) ==
+        viewing::ViewResult::ReloadNeeded) {
+      // The file changed under the view: read it again and draw what it holds now.
+      ViewerPictureLoader pictures(v, os_);
+      viewing::reloadSelectedFile(v.view, os_.files, v.buffers(), loadContextOf(v, pictures));
+      viewing::buildView(v.view, screen, os_.files, v.buffers(), noHits);
+    }
   }
+  screen::OverlayPanes(v.panes, screen, menuMarksOf(v));
 }
 
 void ViewerPainters::fillTopLines(screen::Screen& screen) {
@@ -31,6 +35,10 @@ void ViewerPainters::fillBottomLines(screen::Screen& screen) {
   if (!viewer_.dataEntry.open) return;
   drawDataEntryBox(viewer_);
   screen::drawBottomLinesOverDataEntry(screen, in);
+}
+
+void ViewerPainters::drawOverlayFrames(screen::Screen& screen) {
+  screen::DrawPaneFrame(viewer_.panes, screen);
 }
 
 }  // namespace ovra::viewer::shell

@@ -15,6 +15,7 @@ class ViewerPainters : public screen::ScreenPainters {
   void fillWorkArea(screen::Screen& screen) override;
   void fillTopLines(screen::Screen& screen) override;
   void fillBottomLines(screen::Screen& screen) override;
+  void drawOverlayFrames(screen::Screen& screen) override;
 
  private:
   Viewer& viewer_;

@@ -75,5 +75,14 @@ TEST(Menus, HelpItemsOpenTheirPages) {
   EXPECT_TRUE(menuItem(kViewMenu, 18) == PaneTarget::toCommand(PaneCommand::Scheme3));
 }
 
+TEST(Menus, TheTitlesOfTheMenuBarNameTheirMenus) {
+  const std::pair<int, int> cases[] = {{1, -1}, {2, kFileMenu}, {5, kFileMenu}, {6, -1}, {7, -1},
+                                       {8, kViewMenu}, {14, kToolMenu}, {20, kHelpMenu},
+                                       {23, kHelpMenu}, {24, -1}, {26, -1}};
+  for (const auto& [column, menu] : cases) EXPECT_EQ(menuTitleAt(2, column), menu) << column;
+  EXPECT_EQ(menuTitleAt(1, 2), -1);
+  EXPECT_EQ(menuTitleAt(3, 8), -1);
+}
+
 }  // namespace
 }  // namespace ovra::viewer::screen

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "deactivated_beginners.h"
 #include "platform/fake/fake_desktop.h"
 #include "platform/fake/fake_os.h"
 #include "platform/virtual_keys.h"
@@ -40,6 +41,7 @@ class DataEntryLine : public ::testing::Test, public FakeOs {
     std::filesystem::create_directories(files.hostPath("C:\\Ovra"));
     std::filesystem::create_directories(files.hostPath("C:\\data"));
     files.writeFile("C:\\data\\notes.txt", "first line\r\nsecond one\r\n");
+    testing::writeIniWithoutBeginnersPage(files, "C:\\Ovra\\Ovra.ini");  // the work area alone
     ASSERT_EQ(StartViewer(v, os, self, "C:\\Ovra\\Ovra.exe", 0), std::nullopt);
     v.placement.viewerWindow = 77;
     tick(3);

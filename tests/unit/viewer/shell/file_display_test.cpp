@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "common/crc32.h"
+#include "deactivated_beginners.h"
 #include "platform/fake/fake_key_state.h"
 #include "platform/fake/fake_os.h"
 #include "platform/virtual_keys.h"
@@ -37,6 +38,8 @@ class FileDisplay : public ::testing::Test, public FakeOs {
   void SetUp() override {
     std::filesystem::create_directories(files.hostPath("C:\\Ovra"));
     std::filesystem::create_directories(files.hostPath("C:\\data"));
+    // The Beginners page was deactivated: the work area shows the file alone.
+    testing::writeIniWithoutBeginnersPage(files, "C:\\Ovra\\Ovra.ini");
     // Remote mode (with C: mapped to itself) follows the own zbar.dat without a ZTree window.
     ASSERT_EQ(StartViewer(v, os, self, "C:\\Ovra\\Ovra.exe /rmCC", 0), std::nullopt);
   }

@@ -259,16 +259,19 @@ TEST_F(Fixture, EscapeEndsAutoRefresh) {
   EXPECT_EQ(viewer.screen.redrawFlags, screen::kRedrawEverything);
 }
 
-TEST_F(Fixture, CommandsNobodyPerformsYetAreAbsentAndChangeNothing) {
+// They change nothing but the Warn page that says so.
+TEST_F(Fixture, CommandsNobodyPerformsYetAreAbsentAndSaySo) {
   const struct { uint8_t code; uint8_t cls; } unbuilt[] = {
-      {platform::kVkF1, keys::kClassCtrlFromZtree},  // help page
       {platform::kVkF7, keys::kClassCtrlFromZtree},  // Com mode
       {'S', keys::kClassCtrlFromZtree},              // local search entry
   };
   for (const auto& u : unbuilt) {
-    viewer.screen.redrawFlags = 0;
+    screen::CloseTopPane(viewer.panes, viewer.screen.redrawFlags);
+    EXPECT_FALSE(viewer.panes.anyOpen());
     EXPECT_EQ(executor.execute(u.code, u.cls), keys::Performed::Absent) << int(u.code);
-    EXPECT_EQ(viewer.screen.redrawFlags, 0) << int(u.code);
+    EXPECT_EQ(viewer.panes.slot(screen::SlotKind::Warning).page,
+              &screen::pageRecord(screen::PageId::CommandNotImplemented))
+        << int(u.code);
   }
   EXPECT_FALSE(viewer.settings.comMode);
   EXPECT_EQ(executor.execute('F', keys::kClassCtrlFromZtree), keys::Performed::Acted);
