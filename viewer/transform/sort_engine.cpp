@@ -32,7 +32,7 @@ bool SortJob::start(platform::FileSystem& files, const SortKey& key, const SortR
   input_ = files.openWide(source, openMode(AccessRead, platform::ShareRead, Disposition::OpenExisting,
                                            FileHint::SequentialScan));
   if (!input_ || !input_->size(sourceSize_) || sourceSize_ > kLargestSource ||
-      (key.spec.kind == SortKind::Binary && sourceSize_ % key.spec.recordSize != 0)) {
+      (key.sortFields.kind == SortKind::Binary && sourceSize_ % key.sortFields.recordSize != 0)) {
     input_.reset();
     return false;
   }
@@ -72,19 +72,19 @@ SortStatus SortJob::fail(SortStatus status) {
 }
 
 uint32_t SortJob::recordLength(const uint8_t* record, uint32_t available) const {
-  if (key_.spec.kind == SortKind::Binary) return key_.spec.recordSize;
+  if (key_.sortFields.kind == SortKind::Binary) return key_.sortFields.recordSize;
   const void* end = std::memchr(record, '\n', available);
   return end ? uint32_t(static_cast<const uint8_t*>(end) - record) + 1 : available;
 }
 
 bool SortJob::goesBefore(const uint8_t* left, uint32_t leftLength, const uint8_t* right,
                          uint32_t rightLength) const {
-  if (key_.spec.kind == SortKind::Binary) return binaryBefore(key_, left, right);
+  if (key_.sortFields.kind == SortKind::Binary) return binaryBefore(key_, left, right);
   return textBefore(key_, left, leftLength, right, rightLength);
 }
 
 bool SortJob::entryBefore(const Entry& right, const Entry& left, const uint8_t* block) const {
-  if (key_.spec.kind == SortKind::Text) {
+  if (key_.sortFields.kind == SortKind::Text) {
     const bool shortLeft = textLineIsShort(key_, left.length), shortRight = textLineIsShort(key_, right.length);
     if (shortLeft || shortRight) return shortRight && !shortLeft;
   }
@@ -121,7 +121,7 @@ void SortJob::sortEntries(Entry* entries, Entry* spare, uint32_t count, const ui
 }
 
 SortStatus SortJob::blockStep() {
-  const SortSpec& s = key_.spec;
+  const SortFields& s = key_.sortFields;
   uint8_t* block = regions_.a;
   uint32_t done = 0;
   if (!input_->seek(sourcePosition_) || !input_->read(block, regions_.regionBytes, done))
@@ -242,7 +242,7 @@ bool SortJob::endPass() {
 }
 
 uint32_t SortJob::cutToRecords(const uint8_t* data, uint32_t size) const {
-  if (key_.spec.kind == SortKind::Binary) return size - size % key_.spec.recordSize;
+  if (key_.sortFields.kind == SortKind::Binary) return size - size % key_.sortFields.recordSize;
   for (uint32_t k = size; k > 0; --k) {
     if (data[k - 1] == '\n') return k;
   }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
-#include "viewer/transform/sort_spec.h"
+#include "viewer/transform/sort_fields.h"
 
 namespace ovra::viewer::transform {
 

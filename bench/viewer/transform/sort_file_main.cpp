@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   SortTables tables;
   resetSortTables(tables);
   SortJob job;
-  if (!job.start(files, makeSortKey(SortSpec{}, tables), regions, u"in.txt", u"in.txt.srt")) return 1;
+  if (!job.start(files, makeSortKey(SortFields{}, tables), regions, u"in.txt", u"in.txt.srt")) return 1;
   SortStatus status;
   while ((status = job.step()) == SortStatus::Running) {
   }

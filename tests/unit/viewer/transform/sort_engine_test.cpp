@@ -16,7 +16,7 @@ using platform::FakeFileSystem;
 
 // The order of two records read straight from the rules, for the reference sort: true when B goes
 // before A.
-bool referenceBefore(const SortSpec& s, const SortTables& t, const std::string& a, const std::string& b) {
+bool referenceBefore(const SortFields& s, const SortTables& t, const std::string& a, const std::string& b) {
   if (s.kind == SortKind::Binary) {
     for (uint32_t k = 0; k < s.keyLength; ++k) {
       const size_t at = s.startColumn - 1 + size_t(k) * s.unitSize;
@@ -59,7 +59,7 @@ bool referenceBefore(const SortSpec& s, const SortTables& t, const std::string& 
   return false;
 }
 
-std::string referenceSort(const SortSpec& s, const SortTables& t, const std::string& content) {
+std::string referenceSort(const SortFields& s, const SortTables& t, const std::string& content) {
   std::vector<std::string> records;
   if (s.kind == SortKind::Binary) {
     for (size_t at = 0; at < content.size(); at += s.recordSize) records.push_back(content.substr(at, s.recordSize));
@@ -116,11 +116,11 @@ struct SortRun {
   uint32_t runs = 0;  // runs when the merging began
 };
 
-SortRun runSort(platform::FileSystem& files, const SortSpec& spec, const SortTables& tables,
+SortRun runSort(platform::FileSystem& files, const SortFields& sortFields, const SortTables& tables,
                 const SortRegions& regions, const std::u16string& source = u"data.txt") {
   SortJob job;
   SortRun run;
-  if (!job.start(files, makeSortKey(spec, tables), regions, source, source + u".srt")) {
+  if (!job.start(files, makeSortKey(sortFields, tables), regions, source, source + u".srt")) {
     run.status = SortStatus::Failed;
     return run;
   }
@@ -148,24 +148,24 @@ TEST(SortEngine, MatchesReferenceOverManyMergePasses) {
   const SortTables scrambled = scrambledTables(rng);
   struct Case {
     const char* what;
-    SortSpec spec;
+    SortFields sortFields;
     const SortTables* tables;
   };
-  SortSpec text;
-  SortSpec textDown = text;
+  SortFields text;
+  SortFields textDown = text;
   textDown.descending = true;
-  SortSpec column = text;
+  SortFields column = text;
   column.startColumn = 3;
   column.keyLength = 4;
-  SortSpec columnDown = column;
+  SortFields columnDown = column;
   columnDown.descending = true;
-  SortSpec table = column;
+  SortFields table = column;
   table.sortTable = 2;
-  SortSpec tableDown = table;
+  SortFields tableDown = table;
   tableDown.descending = true;
   tableDown.sortTable = 7;
   auto binary = [](uint32_t size, uint32_t unit, uint32_t start, uint32_t length, bool down) {
-    SortSpec s;
+    SortFields s;
     s.kind = SortKind::Binary;
     s.recordSize = size;
     s.unitSize = unit;
@@ -190,17 +190,17 @@ TEST(SortEngine, MatchesReferenceOverManyMergePasses) {
   };
   for (const Case& c : cases) {
     for (bool lineFeedAtEnd : {true, false}) {
-      if (c.spec.kind == SortKind::Binary && !lineFeedAtEnd) continue;
+      if (c.sortFields.kind == SortKind::Binary && !lineFeedAtEnd) continue;
       FakeFileSystem files;
-      const std::string content = c.spec.kind == SortKind::Binary
-                                      ? randomRecords(rng, 900, c.spec.recordSize)
+      const std::string content = c.sortFields.kind == SortKind::Binary
+                                      ? randomRecords(rng, 900, c.sortFields.recordSize)
                                       : randomText(rng, 1500, lineFeedAtEnd);
       files.writeFile("data.txt", content);
       SmallRegions memory(1024, 200);
-      const SortRun run = runSort(files, c.spec, *c.tables, memory.regions);
+      const SortRun run = runSort(files, c.sortFields, *c.tables, memory.regions);
       ASSERT_EQ(run.status, SortStatus::Done) << c.what;
       EXPECT_GE(run.runs, 8u) << c.what;  // three passes at least
-      EXPECT_EQ(files.readFile("data.txt.srt"), referenceSort(c.spec, *c.tables, content)) << c.what;
+      EXPECT_EQ(files.readFile("data.txt.srt"), referenceSort(c.sortFields, *c.tables, content)) << c.what;
       EXPECT_EQ(files.readFile("data.txt"), content) << c.what;
       EXPECT_EQ(files.listFiles(), (std::vector<std::string>{"data.txt", "data.txt.srt"})) << c.what;
     }
@@ -217,9 +217,9 @@ TEST(SortEngine, BlocksLimitedByEntryStorageStillSort) {
   SmallRegions memory(512, 64);
   SortTables t;
   resetSortTables(t);
-  const SortRun run = runSort(files, SortSpec{}, t, memory.regions);
+  const SortRun run = runSort(files, SortFields{}, t, memory.regions);
   ASSERT_EQ(run.status, SortStatus::Done);
-  EXPECT_EQ(files.readFile("data.txt.srt"), referenceSort(SortSpec{}, t, content));
+  EXPECT_EQ(files.readFile("data.txt.srt"), referenceSort(SortFields{}, t, content));
 }
 
 TEST(SortEngine, SmallFileIsOneBlockWithoutTemporaryFile) {
@@ -229,7 +229,7 @@ TEST(SortEngine, SmallFileIsOneBlockWithoutTemporaryFile) {
   SortTables t;
   resetSortTables(t);
   SortJob job;
-  ASSERT_TRUE(job.start(files, makeSortKey(SortSpec{}, t), memory.regions, u"data.txt", u"data.txt.srt"));
+  ASSERT_TRUE(job.start(files, makeSortKey(SortFields{}, t), memory.regions, u"data.txt", u"data.txt.srt"));
   EXPECT_EQ(job.step(), SortStatus::Done);
   EXPECT_EQ(files.readFile("data.txt.srt"), "a\r\nb\nc\n");
 }
@@ -245,7 +245,7 @@ TEST(SortEngine, TemporaryFileNeverOverwritesAnExistingFile) {
   SortTables t;
   resetSortTables(t);
   SortJob job;
-  ASSERT_TRUE(job.start(files, makeSortKey(SortSpec{}, t), memory.regions, u"data.txt", u"data.txt.srt"));
+  ASSERT_TRUE(job.start(files, makeSortKey(SortFields{}, t), memory.regions, u"data.txt", u"data.txt.srt"));
   SortStatus status;
   std::u16string temporary;
   while ((status = job.step()) == SortStatus::Running) {
@@ -255,7 +255,7 @@ TEST(SortEngine, TemporaryFileNeverOverwritesAnExistingFile) {
   EXPECT_EQ(temporary, u"data.txt.tmp1");
   EXPECT_EQ(files.readFile("data.txt.tmp"), "mine");
   EXPECT_EQ(files.readFile("data.txt.tmp0"), "mine too");
-  EXPECT_EQ(files.readFile("data.txt.srt"), referenceSort(SortSpec{}, t, content));
+  EXPECT_EQ(files.readFile("data.txt.srt"), referenceSort(SortFields{}, t, content));
 }
 
 // Files whose writes fail once a number of bytes has been written in all (a full disk).
@@ -310,7 +310,7 @@ TEST(SortEngine, FailureRemovesResultAndTemporaryFile) {
     SmallRegions memory(1024);
     SortTables t;
     resetSortTables(t);
-    EXPECT_EQ(runSort(files, SortSpec{}, t, memory.regions).status, SortStatus::Failed) << room;
+    EXPECT_EQ(runSort(files, SortFields{}, t, memory.regions).status, SortStatus::Failed) << room;
     EXPECT_EQ(inner.listFiles(), std::vector<std::string>{"data.txt"}) << room;
     EXPECT_EQ(inner.readFile("data.txt"), content);
   }
@@ -323,7 +323,7 @@ TEST(SortEngine, OverlongLineIsRefusedAndLeavesNoResult) {
     SmallRegions memory(1024, 256);
     SortTables t;
     resetSortTables(t);
-    EXPECT_EQ(runSort(files, SortSpec{}, t, memory.regions).status, SortStatus::LineTooLong);
+    EXPECT_EQ(runSort(files, SortFields{}, t, memory.regions).status, SortStatus::LineTooLong);
     EXPECT_FALSE(files.exists("data.txt.srt"));
   }
 }
@@ -332,7 +332,7 @@ TEST(SortEngine, RefusedStartsLeaveNothing) {
   SortTables t;
   resetSortTables(t);
   SmallRegions memory(1024);
-  SortSpec records;
+  SortFields records;
   records.kind = SortKind::Binary;
   records.recordSize = 79;
   records.startColumn = 71;
@@ -352,7 +352,7 @@ TEST(SortEngine, RefusedStartsLeaveNothing) {
   }
   FakeFileSystem files;
   SortJob job;
-  EXPECT_FALSE(job.start(files, makeSortKey(SortSpec{}, t), memory.regions, u"missing.txt", u"missing.txt.srt"));
+  EXPECT_FALSE(job.start(files, makeSortKey(SortFields{}, t), memory.regions, u"missing.txt", u"missing.txt.srt"));
   EXPECT_FALSE(files.exists("missing.txt.srt"));
 }
 

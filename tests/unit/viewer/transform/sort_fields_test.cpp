@@ -1,4 +1,4 @@
-#include "viewer/transform/sort_spec.h"
+#include "viewer/transform/sort_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ TEST(SortCommand, FieldsOfBothKinds) {
       {std::string_view("a\0,a1", 5), {SortParse::BadType, t, false, 1, 1, 16384, 64, 1, false}},
   };
   for (const Case& c : cases) {
-    SortSpec s;
+    SortFields s;
     const SortParse parse = parseSortCommand(c.fields, s);
     EXPECT_EQ(parse, c.e.parse) << c.fields;
     if (parse != SortParse::Ok || c.e.parse != SortParse::Ok) continue;
@@ -93,7 +93,7 @@ TEST(SortCommand, TextOrderOfShortLinesPrefixesAndLineEnds) {
       {true, 1, "same\n", "same\n", false},
   };
   for (const Case& c : cases) {
-    SortSpec s;
+    SortFields s;
     s.descending = c.descending;
     s.startColumn = c.start;
     const SortKey key = makeSortKey(s, tables);
@@ -105,7 +105,7 @@ TEST(SortCommand, TextOrderOfShortLinesPrefixesAndLineEnds) {
 }
 
 TEST(SortCommand, BinaryUnitsAreLittleEndian) {
-  SortSpec s;
+  SortFields s;
   s.kind = SortKind::Binary;
   s.recordSize = 2;
   s.unitSize = 2;

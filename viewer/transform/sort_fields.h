@@ -12,7 +12,7 @@ constexpr uint32_t kMaxSortRecordBytes = 16'384;  // longest text line and large
 
 enum class SortKind : uint8_t { Text, Binary };
 
-struct SortSpec {
+struct SortFields {
   SortKind kind = SortKind::Text;
   bool descending = false;
   int sortTable = 1;          // text: 1 to 8
@@ -31,17 +31,17 @@ enum class SortParse : uint8_t {
 
 // Reads the fields after "Qsort," (the type field first). The tables are not loaded here: the
 // caller loads Ovra.stb when `loadTables` is set.
-SortParse parseSortCommand(std::string_view fields, SortSpec& spec);
+SortParse parseSortCommand(std::string_view fields, SortFields& sortFields);
 
 // The key as the comparison sees it, prepared once per sort.
 struct SortKey {
-  SortSpec spec;
+  SortFields sortFields;
   const uint8_t* weights = nullptr;  // text: the table in use
   bool identity = false;             // text: the table is the identity (byte order)
   uint32_t units = 0;                // binary: units of the key inside the record
 };
 
-SortKey makeSortKey(const SortSpec& spec, const SortTables& tables);
+SortKey makeSortKey(const SortFields& sortFields, const SortTables& tables);
 
 // True when record `b` goes before record `a` (a is the one earlier in the file, so equal keys keep
 // their order). Text records are lines that end with their line feed; lengths include it.
