@@ -59,6 +59,8 @@ screen::ControlLineInputs controlLineInputsOf(Viewer& v, platform::Os& os) {
     in.graphicFormat = std::string(v.picture.format.label, 3);
   }
   in.inspecting = view.nature == viewing::FileNature::IndexingText;  // it may still turn out Dump
+  in.hitsShown = v.transform.hits.armed != 0;
+  in.hitCount = v.transform.hits.count;
   const keys::KeyboardState& keys = v.keys;
   in.moveResizeMode = keys.moveResizeMode;
   in.capsLock = keys.locks & keys::kCapsLock;

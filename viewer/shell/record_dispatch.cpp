@@ -2,6 +2,7 @@
 
 #include "viewer/keys/key_input.h"
 #include "viewer/shell/picture_glue.h"
+#include "viewer/shell/y_command_duties.h"
 #include "viewer/shell/ztree_duties.h"
 
 namespace ovra::viewer::shell {
@@ -45,9 +46,14 @@ void loadCurrentEntry(Viewer& v, platform::Os& os) {
 }
 
 RecordOutcome dispatchRecord(Viewer& v, platform::Os& os, keys::CommandExecutor* commands) {
-  switch (pollForNewRecord(v, os)) {
+  const ZbarEvent event = pollForNewRecord(v, os);
+  switch (event) {
     case ZbarEvent::Nothing:
-      idleDuties(v, os);
+      // A running Y command takes the place of the shown file's background steps.
+      if (transform::commandRunning(v.transform))
+        stepRunningCommand(v, os);
+      else
+        idleDuties(v, os);
       return RecordOutcome::Done;
     case ZbarEvent::Key:
       // Keys passed by ZTree run through the keyboard commands.
@@ -61,12 +67,26 @@ RecordOutcome dispatchRecord(Viewer& v, platform::Os& os, keys::CommandExecutor*
       dropCrc(v);
       return RecordOutcome::Done;
     case ZbarEvent::Wait:
-      return RecordOutcome::Done;
     case ZbarEvent::YCommand:
     case ZbarEvent::ShowEntry:
-      loadCurrentEntry(v, os);
-      return RecordOutcome::Done;
+      break;
   }
+  // While a Y command runs, records are neither shown nor executed.
+  if (transform::commandRunning(v.transform)) {
+    v.view.crcState = viewing::CrcNone;
+    return RecordOutcome::Done;
+  }
+  // The hits of a display-mode search stay for two records shown; "w" shows nothing otherwise.
+  if (v.transform.hits.armed != 0)
+    --v.transform.hits.armed;
+  else if (event == ZbarEvent::Wait)
+    return RecordOutcome::Done;
+  if (event == ZbarEvent::YCommand && !acceptYRecord(v, os)) {
+    v.view.crcState = viewing::CrcNone;
+    v.screen.redrawFlags |= screen::kRedrawEverything;
+    return RecordOutcome::Done;
+  }
+  loadCurrentEntry(v, os);
   return RecordOutcome::Done;
 }
 

@@ -18,6 +18,7 @@
 #include "viewer/settings/switches.h"
 #include "viewer/shell/window_state.h"
 #include "viewer/sound/sound_request.h"
+#include "viewer/transform/running_command.h"
 #include "viewer/viewing/auto_refresh.h"
 #include "viewer/viewing/file_view_state.h"
 #include "viewer/viewing/selected_file_crc.h"
@@ -55,6 +56,7 @@ struct Viewer {
   images::PictureState picture;  // the picture of the graphic view, in heap memory of its own
   viewing::SelectedFileCrc crc;
   viewing::AutoRefresh autoRefresh;
+  transform::TransformState transform;  // the Y commands: the running one, the search hits
   ztree::ZtreeClaim ztreeClaim;   // the ZTree served, its lock and the search
   ztree::Placement placement;     // focus redirection, Z order and sliding beside ZTree
   screen::Screen screen;

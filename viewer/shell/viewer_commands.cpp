@@ -8,6 +8,7 @@
 #include "viewer/shell/picture_glue.h"
 #include "viewer/shell/shell_commands.h"
 #include "viewer/shell/ztree_duties.h"
+#include "viewer/shell/y_command_duties.h"
 #include "viewer/viewing/auto_refresh.h"
 #include "viewer/viewing/file_views.h"
 
@@ -93,6 +94,10 @@ constexpr CommandTable makeCommandTable() {
       openPage(s.viewer, screen::PageId::AutoRefreshTooBig);  // the size note
     return true;
   };
+  // Transformations: Space moves to the next hit of a display-mode search.
+  t[at(Action::NextHit)] = [](CommandScope& s, const Command&) {
+    return viewing::nextMatch(s.viewer.view, searchHitsOf(s.viewer), s.viewer.buffers());
+  };
   // The screen.
   t[at(Action::NextColorScheme)] = [](CommandScope& s, const Command&) {
     s.viewer.settings.scheme = screen::CycleScheme(s.viewer.screen);
@@ -123,7 +128,7 @@ constexpr CommandTable makeCommandTable() {
     return true;
   };
   // Not built yet, so absent: OutputFileKey
-  // (output file); LocalYEntry, NextHit
+  // (output file); LocalYEntry
   // (transformations); ToggleComMode, ClearComScreen, ComCapture, ComSend, BaudDown, BaudUp,
   // ComPortEntry (COM ports); ToggleTranslation (translation of formatted text).
   return t;

@@ -6,6 +6,7 @@
 #include "viewer/shell/control_line_state.h"
 #include "viewer/shell/entry_forms.h"
 #include "viewer/shell/pane_commands.h"
+#include "viewer/shell/y_command_duties.h"
 #include "viewer/viewing/file_views.h"
 
 namespace ovra::viewer::shell {
@@ -13,13 +14,12 @@ namespace ovra::viewer::shell {
 void ViewerPainters::fillWorkArea(screen::Screen& screen) {
   Viewer& v = viewer_;
   if (!v.settings.comMode) {
-    const viewing::SearchHits noHits;
-    if (viewing::buildView(v.view, screen, os_.files, v.buffers(), noHits) ==
-        viewing::ViewResult::ReloadNeeded) {
+    const viewing::SearchHits hits = searchHitsOf(v);
+    if (viewing::buildView(v.view, screen, os_.files, v.buffers(), hits) == viewing::ViewResult::ReloadNeeded) {
       // The file changed under the view: read it again and draw what it holds now.
       ViewerPictureLoader pictures(v, os_);
       viewing::reloadSelectedFile(v.view, os_.files, v.buffers(), loadContextOf(v, pictures));
-      viewing::buildView(v.view, screen, os_.files, v.buffers(), noHits);
+      viewing::buildView(v.view, screen, os_.files, v.buffers(), hits);
     }
   }
   screen::OverlayPanes(v.panes, screen, menuMarksOf(v));

@@ -133,6 +133,8 @@ bool isImageCandidate(std::string_view path, std::string_view damagedImagePath, 
   return true;
 }
 
+void clearSelectedFile(FileViewState& s) { resetForLoad(s); }
+
 bool loadSelectedFile(FileViewState& s, platform::FileSystem& files, const ViewerBuffers& buffers,
                       const std::string& pathUtf8, const std::u16string& pathWide,
                       const LoadContext& context) {

@@ -60,6 +60,10 @@ bool loadSelectedFile(FileViewState& state, platform::FileSystem& files, const V
                       const std::string& pathUtf8, const std::u16string& pathWide,
                       const LoadContext& context);
 
+// Nothing shown any more (a Y command took the record): the state of before any load, keeping the
+// sticky Dump view, the glyph set and the layout.
+void clearSelectedFile(FileViewState& state);
+
 // One tick of background indexing while the nature is IndexingText. True when the nature or the
 // line count changed (the caller redraws).
 bool continueIndexing(FileViewState& state, platform::FileSystem& files, const ViewerBuffers& buffers);

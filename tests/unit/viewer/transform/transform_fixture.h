@@ -13,10 +13,16 @@
 
 namespace ovra::viewer::transform {
 
+inline std::vector<uint8_t>& sharedWork() {
+  static std::vector<uint8_t> work(viewing::kWorkBufferBytes);
+  return work;
+}
+
 struct TransformFixture {
   platform::FakeFileSystem fs;
   platform::FakeCodePages codePages;
-  std::vector<uint8_t> work = std::vector<uint8_t>(viewing::kWorkBufferBytes);
+  // One work buffer for every fixture of the process, as the viewer allocates it once.
+  std::vector<uint8_t>& work = sharedWork();
   TransformState state;
   CommandEnv env{fs, codePages, work.data(), "file.txt"};
   int steps = 0;  // steps of the last run
