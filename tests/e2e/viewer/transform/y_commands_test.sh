@@ -1,0 +1,89 @@
+# The real Ovra.exe answers the Y commands that the stand-in ztw.exe writes into its zbar.dat
+# (remote mode, /rmZZ): a Ctrl-Y search over three files answers "t", "u" and "t"; a refused command
+# leaves its message in zbar.dat; a replace writes the expected .sar beside the file; a display-mode
+# search shows its hits when ZTree shows the file again, exactly as the native rendering of the same
+# records does, and unlike the rendering of the file without the search.
+source "$(dirname "$0")/../../lib.sh"
+
+[ -n "${DISPLAY:-}" ] || fail "the viewer needs an X display (DISPLAY is not set)"
+[ -x "${OVRA_SCREENSHOT:-}" ] || fail "no native ovra_screenshot at '${OVRA_SCREENSHOT:-}': build the native tree first"
+repo="$(dirname "$0")/../../../.."
+dir=$(new_workdir y-commands)
+trap 'kill_folder_processes "$dir"' EXIT
+folder="$(winpath "$dir")\\"
+
+cp "$OVRA_BIN/Ovra.exe" "$repo/viewer/resources/Ovra.ovf" "$OVRA_E2E_BIN/ztw.exe" "$dir/"
+printf 'one needle here\r\nand a second needle\r\n' > "$dir/a.txt"
+printf 'nothing to find\r\n' > "$dir/b.txt"
+printf 'the needle is at the end: needle' > "$dir/c.txt"
+printf 'alpha beta\r\ngamma beta delta\r\nbeta\r\n' > "$dir/d.txt"
+
+start_viewer "$dir" /rmZZ
+wine_quiet "$dir/ztw.exe" < /dev/null > /dev/null 2>&1 &
+wait_for_file "$dir/ztw.log" || fail "the stand-in did not start"
+# The stand-in's window must not lie over the viewer's, whose pixels are read from the screen.
+printf 'place 0 600 640 400\n' > "$dir/ztw.next"
+mv "$dir/ztw.next" "$dir/ztw.cmd"
+for ((i = 0; i < 100; i++)); do [ -e "$dir/ztw.cmd" ] || break; sleep 0.1; done
+[ ! -e "$dir/ztw.cmd" ] || fail "the stand-in did not take its place command"
+
+records=()
+# ztw COMMAND: the stand-in runs it; the record it wrote joins the records the renderer replays.
+ztw() {
+  local i
+  printf '%s\n' "$1" > "$dir/ztw.next"
+  mv "$dir/ztw.next" "$dir/ztw.cmd"
+  for ((i = 0; i < 100; i++)); do [ -e "$dir/ztw.cmd" ] || break; sleep 0.1; done
+  [ ! -e "$dir/ztw.cmd" ] || fail "the stand-in did not take '$1'"
+  cp "$dir/zbar.dat" "$dir/record-${#records[@]}.bin"
+  records+=(--record "$dir/record-${#records[@]}.bin")
+}
+# answered TEXT: the stand-in saw the viewer's answer (a "seen" line holding TEXT).
+answered() {
+  local i
+  for ((i = 0; i < 400; i++)); do
+    grep '^seen' "$dir/ztw.log" 2> /dev/null | grep -qF -- "$1" && return 0
+    sleep 0.05
+  done
+  fail "the viewer never answered with '$1' (ztw.log: $(grep '^seen' "$dir/ztw.log" | tail -n 1))"
+}
+
+# Ctrl-Y over three tagged files: the file with the needle is tagged, the one without untagged.
+for pair in a:t b:u c:t; do
+  name=${pair%%:*}
+  ztw "show ${folder}${name}.txt"
+  ztw "ctrly Qsear,t,y,needle,"
+  answered "status=${pair#*:} mode=n command=Y argument=t kind=F path=\"${folder}${name}.txt\""
+done
+echo "ok   Ctrl-Y search answered t, u, t"
+
+# A refused command: its message replaces the command line, the record stays sealed.
+ztw "show ${folder}b.txt"
+ztw "y Qsear,s,q,needle,"
+answered 'status=s mode=n command=Y argument=s kind=F path="'"${folder}"'b.txt" aux="" text="Qsear syntax, Ex: Qsear,t,y,argument,"'
+grep '^seen' "$dir/ztw.log" | tail -n 1 | grep -q unsealed && fail "the refused record is not sealed"
+echo "ok   a refused command's message read back from zbar.dat"
+
+# A replace: the .sar beside the file, the file itself untouched.
+ztw "show ${folder}a.txt"
+ztw "y Qrepl,y,needle,pin,"
+answered "status=t mode=n command=Y argument=s kind=F path=\"${folder}a.txt\""
+expect_eq "$(cat "$dir/a.txt.sar")" "$(sed 's/needle/pin/g' "$dir/a.txt")" "a.txt.sar"
+expect_eq "$(cat "$dir/a.txt")" "$(printf 'one needle here\r\nand a second needle\r\n')" "a.txt after the replace"
+echo "ok   Qrepl wrote the expected .sar"
+
+# A display-mode search, then ZTree shows the file again ("w"): the hits are drawn and counted.
+records=()
+ztw "show ${folder}d.txt"
+ztw "y Qsear,s,y,beta,"
+answered "status=t mode=n command=Y argument=s kind=F path=\"${folder}d.txt\""
+ztw "wait"
+mkdir -p "$dir/render"
+cp "$dir"/*.txt "$dir/Ovra.ovf" "$dir/render/"
+"$OVRA_SCREENSHOT" "$dir/render" "$dir/expected-hits.ppm" --at "$folder" --args /rmZZ "${records[@]}" ||
+  fail "ovra_screenshot failed"
+"$OVRA_SCREENSHOT" "$dir/render" "$dir/without-hits.ppm" --at "$folder" --args /rmZZ --record "$dir/record-0.bin" ||
+  fail "ovra_screenshot failed"
+cmp -s "$dir/expected-hits.ppm" "$dir/without-hits.ppm" && fail "the native rendering shows no hits"
+expect_window_as "$dir/expected-hits.ppm" "display-mode hits"
+echo "ok   display-mode hits shown and counted"
