@@ -115,6 +115,12 @@ bool writeRecord(StandIn& s, platform::FileSystem& files, std::string& log) {
   }
   s.lastSeen = bytes;
   log += "wrote " + describeRecord(bytes) + "\n";
+  // The record as written, kept beside zbar.dat: the viewer may answer into zbar.dat at once.
+  const auto copy = files.open(s.folder + kRecordCopyFile, zbarOpenMode(platform::Disposition::CreateAlways));
+  if (!copy || !copy->write(bytes.data(), uint32_t(bytes.size()), done) || done != bytes.size()) {
+    log += "error: cannot write " + std::string(kRecordCopyFile) + "\n";
+    return false;
+  }
   return true;
 }
 

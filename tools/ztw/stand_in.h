@@ -14,6 +14,7 @@ namespace ovra::tools::ztw {
 
 constexpr char kCommandFile[] = "ztw.cmd";
 constexpr char kLogFile[] = "ztw.log";
+constexpr char kRecordCopyFile[] = "ztw.rec";  // the last record written, as written
 
 struct StandIn {
   std::string folder;                  // its own folder, ending in a backslash

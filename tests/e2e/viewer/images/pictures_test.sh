@@ -125,7 +125,7 @@ start "$dir" /rmZZ
 hang "$dir"
 # The new viewer starts from a neutral record; ZTree's bar on the file again brings it back.
 ztw "$dir" "show $(winpath "$dir")\\hang.emf"
-cp "$dir/zbar.dat" "$dir/record.bin"
+cp "$dir/ztw.rec" "$dir/record.bin"
 mkdir -p "$dir/render"
 cp "$dir/hang.emf" "$dir/Ovra.ovf" "$dir/render/"
 "$OVRA_SCREENSHOT" "$dir/render" "$dir/expected-dump.ppm" --at "$(winpath "$dir")\\" --args /rmZZ \

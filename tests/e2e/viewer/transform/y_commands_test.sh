@@ -18,6 +18,10 @@ printf 'nothing to find\r\n' > "$dir/b.txt"
 printf 'the needle is at the end: needle' > "$dir/c.txt"
 printf 'alpha beta\r\ngamma beta delta\r\nbeta\r\n' > "$dir/d.txt"
 
+# The built-in settings with the Beginners page deactivated ('s' at byte 24), so that the work area
+# shows the file from the start.
+printf '\xd6\x01\x00\x00\x4b\x00\x28\x00\xd6\x01\x00\x00\x64\x00\x28\x00Vm0512o!s-115200' > "$dir/Ovra.ini"
+cp "$dir/Ovra.ini" "$dir/settings.ini"
 start_viewer "$dir" /rmZZ
 wine_quiet "$dir/ztw.exe" < /dev/null > /dev/null 2>&1 &
 wait_for_file "$dir/ztw.log" || fail "the stand-in did not start"
@@ -35,8 +39,9 @@ ztw() {
   mv "$dir/ztw.next" "$dir/ztw.cmd"
   for ((i = 0; i < 100; i++)); do [ -e "$dir/ztw.cmd" ] || break; sleep 0.1; done
   [ ! -e "$dir/ztw.cmd" ] || fail "the stand-in did not take '$1'"
-  cp "$dir/zbar.dat" "$dir/record-${#records[@]}.bin"
-  records+=(--record "$dir/record-${#records[@]}.bin")
+  local copy="$dir/record-$((${#records[@]} / 2)).bin"
+  cp "$dir/ztw.rec" "$copy"
+  records+=(--record "$copy")
 }
 # answered TEXT: the stand-in saw the viewer's answer (a "seen" line holding TEXT).
 answered() {
@@ -80,6 +85,7 @@ answered "status=t mode=n command=Y argument=s kind=F path=\"${folder}d.txt\""
 ztw "wait"
 mkdir -p "$dir/render"
 cp "$dir"/*.txt "$dir/Ovra.ovf" "$dir/render/"
+cp "$dir/settings.ini" "$dir/render/Ovra.ini"
 "$OVRA_SCREENSHOT" "$dir/render" "$dir/expected-hits.ppm" --at "$folder" --args /rmZZ "${records[@]}" ||
   fail "ovra_screenshot failed"
 "$OVRA_SCREENSHOT" "$dir/render" "$dir/without-hits.ppm" --at "$folder" --args /rmZZ --record "$dir/record-0.bin" ||

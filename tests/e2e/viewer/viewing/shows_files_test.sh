@@ -32,7 +32,7 @@ records=()
 # ztw COMMAND: the stand-in runs it; the record it wrote joins the records the renderer replays.
 ztw() {
   stand_in "$dir" "$1"
-  cp "$dir/zbar.dat" "$dir/record-${#records[@]}.bin"
+  cp "$dir/ztw.rec" "$dir/record-${#records[@]}.bin"
   records+=(--record "$dir/record-${#records[@]}.bin")
 }
 
