@@ -4,6 +4,7 @@
 
 #include "common/byte_reader.h"
 #include "viewer/images/png/png_layout.h"
+#include "viewer/images/png/png_transparency.h"
 
 namespace ovra::images {
 namespace {
@@ -19,6 +20,7 @@ constexpr uint32_t kIHDR = typeCode("IHDR");
 constexpr uint32_t kPLTE = typeCode("PLTE");
 constexpr uint32_t kIDAT = typeCode("IDAT");
 constexpr uint32_t kIEND = typeCode("IEND");
+constexpr uint32_t kTRNS = typeCode("tRNS");
 constexpr uint32_t kAncillaryBit = 0x20000000u;  // bit 5 of the first letter: lowercase
 constexpr uint32_t kIhdrLength = 13;
 
@@ -83,12 +85,17 @@ uint32_t parseChunks(PngState& state) {
       const size_t joinedEnd = size_t(state.firstData - state.fileData) + 8 + state.dataSize;
       std::memmove(state.fileData + joinedEnd, chunk.data, chunk.length);
       state.dataSize += chunk.length;
+    } else if (chunk.ancillary && (chunk.type | kAncillaryBit) == kTRNS) {
+      if (acceptTransparency(state, chunk.length)) {
+        state.transparency = chunk.data;
+        state.transparencyLength = chunk.length;
+      }
     } else if (chunk.type != kIHDR && !chunk.ancillary) {
       return kPngUnsupported;
     }
   }
 
-  const PngLayout* layout = findLayout(state.colorType, state.bitDepth);
+  const PngLayout* layout = findLayout(state.colorType, state.bitDepth, state.transparency != nullptr);
   if (!layout || compression != 0 || filter != 0 || state.interlace > 1) return kPngUnsupported;
   // Without these there is nothing to decode, or no colors for the indices.
   if (layout->palette == PaletteSource::Plte && state.paletteCount == 0) return kPngBadData;

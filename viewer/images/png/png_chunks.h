@@ -8,8 +8,8 @@
 namespace ovra::images {
 
 // Checks the signature and IHDR of state.fileData and walks its chunks, filling the header fields,
-// `palette`, `paletteCount`, `firstData` and `dataSize`; the data of every IDAT chunk is joined
-// behind the first IDAT header. Returns 0 or the error code.
+// `palette`, `paletteCount`, `transparency`, `firstData` and `dataSize`; the data of every IDAT
+// chunk is joined behind the first IDAT header. Returns 0 or the error code.
 uint32_t parseChunks(PngState& state);
 
 }  // namespace ovra::images

@@ -26,7 +26,9 @@ void reset(PngState& state) {
   state.error = error;
 }
 
-const PngLayout& layoutOf(const PngState& state) { return *findLayout(state.colorType, state.bitDepth); }
+const PngLayout& layoutOf(const PngState& state) {
+  return *findLayout(state.colorType, state.bitDepth, state.transparency != nullptr);
+}
 
 // Takes `data` (from the heap) as the state's file and parses it.
 bool adoptFile(PngState& state, uint8_t* data, uint32_t size) {

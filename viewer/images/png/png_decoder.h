@@ -2,7 +2,8 @@
 // The viewer's own PNG decoder: reads a whole PNG file into heap memory, walks its chunks,
 // inflates the image data with its own inflate, undoes the row filters and the Adam7 interlacing
 // row by row as the rows come out of the inflate, and keeps the pixels in the layout of the
-// Windows bitmap they become (png_layout.cpp).
+// Windows bitmap they become (png_layout.cpp). A tRNS chunk makes gray, truecolor and palette
+// images blue-green-red-alpha, like the images with an alpha channel.
 //
 // Calling order: pngInit, pngOpen, (the caller checks width x height), pngDecode, pngMakeBitmap
 // (any number of times), pngFree. Every call answers true (or a bitmap) for success and false
@@ -50,6 +51,8 @@ struct PngState {
   const uint8_t* palette;    // PLTE data, in fileData
   const uint8_t* header;     // IHDR data, in fileData
   const uint8_t* firstData;  // the first IDAT chunk, in fileData
+  const uint8_t* transparency;  // the data of the tRNS chunk that counts (png_transparency.h), in fileData
+  uint32_t transparencyLength;
   uint32_t dataSize;         // image data at firstData + 8: every IDAT chunk's, joined by pngOpen
   uint32_t rowError;          // 0, or why the decoded rows cannot make a bitmap (a bad filter type)
   uint32_t ownsFile;

@@ -17,9 +17,9 @@ constexpr size_t kWindowStrip = 128 * 1024;
 // Walks the rows of every pass in the order of the image data, unfiltering and converting each.
 class RowWriter {
  public:
-  RowWriter(const PngState& state, const PngLayout& layout, uint8_t* bits, size_t stride, uint8_t* rows,
-            size_t rowRoom)
-      : layout_(layout), width_(state.width), height_(state.height), bits_(bits), stride_(stride),
+  RowWriter(const PngState& state, const PngLayout& layout, const PngColors& colors, uint8_t* bits,
+            size_t stride, uint8_t* rows, size_t rowRoom)
+      : layout_(layout), colors_(colors), width_(state.width), height_(state.height), bits_(bits), stride_(stride),
         passes_(state.interlace ? kAdam7Passes : kPlainPasses), passCount_(state.interlace ? 7 : 1),
         bitsPerPixel_(uint32_t(layout.samples) * layout.bitDepth),
         bpp_(bitsPerPixel_ < 8 ? 1 : bitsPerPixel_ / 8), prior_(rows), current_(rows + rowRoom),
@@ -35,7 +35,8 @@ class RowWriter {
     if (!error_) {
       if (unfilterRow(row[0], row + 1, prior_, current_, size_t(size_.rowBytes), bpp_)) {
         const PngPass& p = passes_[pass_];
-        layout_.convert(current_, size_.width, bits_ + (size_t(p.y0) + size_t(y_) * p.dy) * stride_, p.x0, p.dx);
+        layout_.convert(current_, size_.width, bits_ + (size_t(p.y0) + size_t(y_) * p.dy) * stride_, p.x0, p.dx,
+                        colors_);
         std::swap(prior_, current_);
       } else {
         error_ = kPngBadData;
@@ -58,6 +59,7 @@ class RowWriter {
   }
 
   const PngLayout& layout_;
+  const PngColors& colors_;
   const uint32_t width_, height_;
   uint8_t* const bits_;
   const size_t stride_;
@@ -116,7 +118,9 @@ uint32_t decodeRows(const PngState& state, const PngLayout& layout, uint8_t* bit
   uint8_t* window = static_cast<uint8_t*>(state.heap->allocate(windowSize + 2 * rowRoom));
   if (!window) return kPngOutOfMemory;
 
-  RowWriter writer(state, layout, bits, stride, window + windowSize, rowRoom);
+  PngColors colors;
+  if (layout.keyed) makeColors(state, colors);
+  RowWriter writer(state, layout, colors, bits, stride, window + windowSize, rowRoom);
   ZlibInflater inflater(state.firstData + 8, state.dataSize, size_t(filteredSize(state, layout)));
   uint8_t* out = window;       // end of the inflated bytes in the window
   uint8_t* next = window;      // start of the first row not yet written

@@ -91,6 +91,19 @@ TEST_F(PictureLoadingTest, PngByItsWideNameWithTransparentPixelsOnTheBackground)
   EXPECT_EQ(heap.liveBlocks(), 0u);
 }
 
+// A palette PNG whose tRNS chunk gives alphas 0, 0x55 and 0xAA: the pixels of alpha 0 show the
+// work area's background, the partly transparent ones keep their color and alpha.
+TEST_F(PictureLoadingTest, PngTransparencyChunkShowsTheBackground) {
+  ASSERT_TRUE(load("t.png", u"t.png", readHostFile(std::string(OVRA_FIXTURES_DIR) + "/pngsuite/tm3n3p02.png"), "PNG"));
+  ASSERT_EQ(state.view.width, 32u);
+  const std::vector<uint32_t> pixels = shown();
+  const auto at = [&](uint32_t x, uint32_t y) { return pixels[size_t(31 - y) * 32 + x]; };  // rows bottom-up
+  EXPECT_EQ(at(0, 0), kBackground);
+  EXPECT_EQ(at(16, 0), 0x550000FFu);
+  EXPECT_EQ(at(0, 16), 0xAA0000FFu);
+  EXPECT_EQ(at(16, 16), 0xFF0000FFu);
+}
+
 // A TGA of 300 x 300 pixels, gray or 32-bit, each byte of pixel i being i * 7 % 251: at least
 // 90,018 bytes, more than the window given to the loader.
 std::string largeTga(uint8_t depth, size_t extra = 0) {

@@ -138,8 +138,9 @@ TEST(PngDecoder, ConvertsEveryKindToItsLayout) {
       {"gray 2 bits: one nibble each", 0, 2, 3, "\xE4"s, 4, {0x32, 0x10}},
       {"palette 2 bits: one nibble each", 3, 2, 2, "\x40"s, 4, {0x10}},
       {"gray 16 bits: high bytes", 0, 16, 2, "\x12\x34\x56\x78"s, 8, {0x12, 0x56}},
-      {"gray with alpha: gray only", 4, 8, 2, "\x40\x00\x80\xFF"s, 8, {0x40, 0x80}},
-      {"gray with alpha 16 bits", 4, 16, 1, "\x12\x34\x00\x00"s, 8, {0x12}},
+      {"gray with alpha: gray as blue, green, red, alpha kept", 4, 8, 2, "\x40\x00\x80\xFF"s, 32,
+       {0x40, 0x40, 0x40, 0x00, 0x80, 0x80, 0x80, 0xFF}},
+      {"gray with alpha 16 bits: high bytes", 4, 16, 1, "\x12\x34\x56\x78"s, 32, {0x12, 0x12, 0x12, 0x56}},
       {"truecolor 16 bits: BGR high bytes", 2, 16, 1, "\x11\x22\x33\x44\x55\x66"s, 24, {0x55, 0x33, 0x11}},
       {"RGBA 16 bits: BGRA high bytes, alpha kept", 6, 16, 1, "\x12\x34\x56\x78\x9A\xBC\xDE\xF0", 32,
        {0x9A, 0x56, 0x12, 0xDE}},
@@ -156,6 +157,117 @@ TEST(PngDecoder, ConvertsEveryKindToItsLayout) {
     EXPECT_EQ(bitmap->info.header.bitCount, c.bitCount);
     EXPECT_EQ(std::vector<uint8_t>(bitmap->bits.begin(), bitmap->bits.begin() + c.firstBytes.size()), c.firstBytes);
     pngFree(d.state);
+  }
+}
+
+// A tRNS chunk makes every kind it is allowed for blue-green-red-alpha, with the alpha the chunk
+// gives: a key compared with the whole sample (all 16 bits of a deep image, only the low bits of
+// the key for a shallower one), or an alpha per palette entry (opaque past the chunk's end).
+TEST(PngDecoder, TransparencyChunkGivesAlphaToEveryKind) {
+  const std::string plte = chunk("PLTE", "\x10\x20\x30\x40\x50\x60\x70\x80\x90"s);
+  const struct {
+    const char* what;
+    uint8_t colorType, depth;
+    uint32_t width;
+    std::string row;  // after the filter byte
+    std::string trns;
+    std::vector<uint8_t> pixels;  // blue, green, red, alpha
+  } cases[] = {
+      {"gray 1 bit", 0, 1, 3, "\xA0"s, "\x00\x01"s, {255, 255, 255, 0, 0, 0, 0, 255, 255, 255, 255, 0}},
+      {"gray 2 bits", 0, 2, 4, "\xE4"s, "\x00\x02"s,
+       {255, 255, 255, 255, 170, 170, 170, 0, 85, 85, 85, 255, 0, 0, 0, 255}},
+      {"gray 4 bits: the key's bits above 4 do not count", 0, 4, 2, "\x2F"s, "\x00\x12"s,
+       {34, 34, 34, 0, 255, 255, 255, 255}},
+      {"gray 8 bits", 0, 8, 2, "\x80\x81"s, "\x00\x80"s, {0x80, 0x80, 0x80, 0, 0x81, 0x81, 0x81, 255}},
+      {"gray 16 bits: the low byte counts too", 0, 16, 3, "\x12\x34\x12\x35\x13\x34"s, "\x12\x34"s,
+       {0x12, 0x12, 0x12, 0, 0x12, 0x12, 0x12, 255, 0x13, 0x13, 0x13, 255}},
+      {"truecolor 8 bits: the key's high bytes do not count", 2, 8, 2, "\x01\x02\x03\x01\x02\x04"s,
+       "\xFF\x01\xFF\x02\xFF\x03"s, {3, 2, 1, 0, 4, 2, 1, 255}},
+      {"truecolor 16 bits: all three whole samples count", 2, 16, 3,
+       "\x11\x22\x33\x44\x55\x66\x11\x22\x33\x44\x55\x67\x11\x22\x33\x45\x55\x66"s, "\x11\x22\x33\x44\x55\x66"s,
+       {0x55, 0x33, 0x11, 0, 0x55, 0x33, 0x11, 255, 0x55, 0x33, 0x11, 255}},
+      {"palette 8 bits: entries past the chunk are opaque", 3, 8, 3, "\x00\x01\x02"s, "\x00\x80"s,
+       {0x30, 0x20, 0x10, 0, 0x60, 0x50, 0x40, 0x80, 0x90, 0x80, 0x70, 255}},
+      {"palette 2 bits: an index past the palette is opaque black", 3, 2, 4, "\x1B"s, "\x40\x00\xC0"s,
+       {0x30, 0x20, 0x10, 0x40, 0x60, 0x50, 0x40, 0, 0x90, 0x80, 0x70, 0xC0, 0, 0, 0, 255}},
+      {"palette 4 bits", 3, 4, 2, "\x10"s, "\xFF\x00"s, {0x60, 0x50, 0x40, 0, 0x30, 0x20, 0x10, 255}},
+      {"palette 1 bit", 3, 1, 2, "\x40"s, "\x00"s, {0x30, 0x20, 0x10, 0, 0x60, 0x50, 0x40, 255}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> extra;
+    if (c.colorType == 3) extra.push_back(plte);
+    extra.push_back(chunk("tRNS", c.trns));
+    Decoder d;
+    const auto* bitmap = d.run(simplePng(c.width, 1, c.depth, c.colorType, std::string(1, '\0') + c.row, extra));
+    ASSERT_NE(bitmap, nullptr) << d.state.error;
+    EXPECT_EQ(bitmap->info.header.bitCount, 32);
+    EXPECT_EQ(bitmap->info.header.colorsUsed, 0u);
+    EXPECT_EQ(bitmap->bits, c.pixels);
+    pngFree(d.state);
+  }
+}
+
+// A 3 x 3 Adam7 gray image with a key: every pass's pixels at their places, the key transparent.
+TEST(PngDecoder, InterlacedImageWithTransparencyChunk) {
+  // Pixel (x, y) is 0x10 * y + x; passes 1, 4, 5, 6 and 7 hold pixels, each row after filter 0.
+  const std::string filtered = "\0\x00"s + "\0\x02"s + "\0\x20\x22"s + "\0\x01"s + "\0\x21"s + "\0\x10\x11\x12"s;
+  Decoder d;
+  const auto* bitmap = d.run(pngFile(ihdrData(3, 3, 8, 0, 1),
+                                     {chunk("tRNS", "\x00\x11"s), chunk("IDAT", zlibCompress(filtered))}));
+  ASSERT_NE(bitmap, nullptr) << d.state.error;
+  std::vector<uint8_t> expected;
+  for (uint8_t y = 0; y < 3; ++y)
+    for (uint8_t x = 0; x < 3; ++x) {
+      const uint8_t v = uint8_t(0x10 * y + x);
+      expected.insert(expected.end(), {v, v, v, uint8_t(v == 0x11 ? 0 : 255)});
+    }
+  EXPECT_EQ(bitmap->bits, expected);
+  pngFree(d.state);
+}
+
+// A tRNS chunk where the standard does not allow it is ignored, as every faulty ancillary chunk
+// is: the image decodes as it would without it.
+TEST(PngDecoder, FaultyTransparencyChunksAreIgnored) {
+  const std::string plte = chunk("PLTE", "\x10\x20\x30\x40\x50\x60"s);
+  const auto trns = [](const std::string& data) { return chunk("tRNS", data); };
+  const auto gray = [](std::vector<std::string> extra) { return simplePng(2, 1, 8, 0, "\0\x80\x81"s, extra); };
+  const auto rgb = [](std::vector<std::string> extra) {
+    return simplePng(2, 1, 8, 2, "\0\x01\x02\x03\x01\x02\x04"s, extra);
+  };
+  const auto palette = [](std::vector<std::string> extra) { return simplePng(2, 1, 8, 3, "\0\x00\x01"s, extra); };
+  const auto grayAlpha = [](std::vector<std::string> extra) { return simplePng(1, 1, 8, 4, "\0\x80\x00"s, extra); };
+  const auto rgba = [](std::vector<std::string> extra) { return simplePng(1, 1, 8, 6, "\0\x01\x02\x03\x00"s, extra); };
+  const struct {
+    const char* what;
+    std::string file;
+    std::string sameAs;
+  } cases[] = {
+      {"gray, 3 bytes", gray({trns("\0\x80\0"s)}), gray({})},
+      {"gray, 1 byte", gray({trns("\x80"s)}), gray({})},
+      {"truecolor, 2 bytes", rgb({trns("\0\x01"s)}), rgb({})},
+      {"truecolor, 8 bytes", rgb({trns("\0\x01\0\x02\0\x03\0\0"s)}), rgb({})},
+      {"palette, more entries than PLTE", palette({plte, trns("\0\0\0"s)}), palette({plte})},
+      {"palette, no entry", palette({plte, trns("")}), palette({plte})},
+      {"palette, before PLTE", palette({trns("\0"s), plte}), palette({plte})},
+      {"gray with alpha", grayAlpha({trns("\0\x80"s)}), grayAlpha({})},
+      {"truecolor with alpha", rgba({trns("\0\x01\0\x02\0\x03"s)}), rgba({})},
+      {"after the image data",
+       pngFile(ihdrData(2, 1, 8, 0), {chunk("IDAT", zlibCompress("\0\x80\x81"s)), trns("\0\x80"s)}), gray({})},
+      {"a second one", gray({trns("\0\x80"s), trns("\0\x81"s)}), gray({trns("\0\x80"s)})},
+      {"a faulty one before a good one", gray({trns("\0"s), trns("\0\x80"s)}), gray({trns("\0\x80"s)})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Decoder faulty, plain;
+    const auto* bitmap = faulty.run(c.file);
+    const auto* expected = plain.run(c.sameAs);
+    ASSERT_NE(bitmap, nullptr) << faulty.state.error;
+    ASSERT_NE(expected, nullptr) << plain.state.error;
+    EXPECT_EQ(bitmap->info.header.bitCount, expected->info.header.bitCount);
+    EXPECT_EQ(bitmap->bits, expected->bits);
+    pngFree(faulty.state);
+    pngFree(plain.state);
   }
 }
 
@@ -245,6 +357,11 @@ TEST(PngDecoder, OutOfMemoryAtEachAllocation) {
   FAIL() << "still failing after 20 allocations";
 }
 
+// Sixteen palette colors, all different.
+const std::string kPalette16 =
+    "\x00\x00\x00\x10\x20\x30\x20\x40\x60\x30\x60\x90\x40\x80\xC0\x50\xA0\xF0\x60\xC0\x10\x70\xE0\x40"
+    "\x80\x01\x70\x90\x21\xA0\xA0\x41\xD0\xB0\x61\x00\xC0\x81\x30\xD0\xA1\x60\xE0\xC1\x90\xF0\xE1\xC0"s;
+
 // Images large enough that the inflate window slides many times, with rows wider than its strip,
 // stored and compressed blocks, and Adam7 passes: every pixel as libpng decodes it.
 TEST(PngDecoder, LargeImagesMatchLibpng) {
@@ -252,12 +369,16 @@ TEST(PngDecoder, LargeImagesMatchLibpng) {
     uint32_t width, height;
     uint8_t depth, colorType, interlace;
     int level;
+    std::vector<std::string> extra = {};
   } cases[] = {
       {3001, 200, 8, 2, 0, 6},   // rows of 9,003 bytes, many windows
       {70000, 3, 8, 6, 0, 1},    // rows of 280,000 bytes, wider than the strip
       {1203, 301, 8, 2, 0, 0},   // stored blocks, cut by the window's end
       {999, 333, 16, 6, 1, 9},   // Adam7, 16-bit RGBA
       {1777, 257, 2, 0, 1, 6},   // Adam7, packed gray
+      // Adam7 with tRNS: a palette of 16 entries, the first 10 with alphas; a 16-bit gray key
+      {801, 203, 8, 3, 1, 6, {chunk("PLTE", kPalette16), chunk("tRNS", "\x00\x10\x20\x30\x40\x50\x60\x70\x80\x90"s)}},
+      {517, 311, 16, 0, 1, 6, {chunk("tRNS", "\x00\x05"s)}},
   };
   std::mt19937 random(5);
   for (const auto& c : cases) {
@@ -283,8 +404,9 @@ TEST(PngDecoder, LargeImagesMatchLibpng) {
         filtered += previous;
       }
     }
-    const std::string file = pngFile(ihdrData(c.width, c.height, c.depth, c.colorType, c.interlace),
-                                     {chunk("IDAT", zlibCompress(filtered, c.level))});
+    std::vector<std::string> chunks = c.extra;
+    chunks.push_back(chunk("IDAT", zlibCompress(filtered, c.level)));
+    const std::string file = pngFile(ihdrData(c.width, c.height, c.depth, c.colorType, c.interlace), chunks);
     Decoder d;
     const auto* bitmap = d.run(file);
     ASSERT_NE(bitmap, nullptr) << d.state.error;

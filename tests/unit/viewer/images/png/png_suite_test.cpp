@@ -119,5 +119,56 @@ TEST(PngSuite, CrcDamagedFilesDecodeAsTheIntactOnes) {
   }
 }
 
+// The suite's images with a tRNS chunk, against values worked out by hand from their samples and
+// chunks: how many pixels are transparent, and some pixels as 0xAARRGGBB.
+TEST(PngSuite, TransparencyChunksGiveTheirKnownPixels) {
+  struct Pixel {
+    uint32_t x, y, argb;
+  };
+  constexpr Pixel kBackground{0, 0, 0x00FFFFFF};  // the white key around the picture
+  constexpr Pixel kBlue{21, 14, 0xFF0000FF};
+  const struct {
+    const char* name;
+    uint32_t transparent;
+    std::vector<Pixel> pixels;
+  } cases[] = {
+      {"tbbn0g04.png", 464, {kBackground, {10, 4, 0xFF888888}, {14, 2, 0xFFDDDDDD}}},  // gray 4 bits
+      {"tbbn2c16.png", 453, {kBackground, kBlue, {2, 6, 0xFFF7F7F7}}},                  // truecolor 16 bits
+      {"tbbn3p08.png", 454, {kBackground, kBlue, {2, 8, 0xFFDDDDE0}}},                  // palette
+      {"tbgn2c16.png", 453, {kBackground, kBlue}},
+      {"tbgn3p08.png", 454, {kBackground, kBlue}},
+      {"tbrn2c08.png", 453, {kBackground, kBlue, {2, 9, 0xFFEAEAEA}}},  // key written with high bytes 0
+      {"tbwn0g16.png", 453, {kBackground, {2, 7, 0xFFCCCCCC}}},        // gray 16 bits
+      {"tbwn3p08.png", 454, {kBackground, kBlue}},
+      {"tbyn3p08.png", 454, {kBackground, kBlue}},
+      {"tp1n3p08.png", 454, {kBackground, kBlue}},
+      // 2-bit palette, alphas 0, 0x55, 0xAA and the opaque entry past the chunk
+      {"tm3n3p02.png", 256, {{0, 0, 0x000000FF}, {16, 0, 0x550000FF}, {0, 16, 0xAA0000FF}, {16, 16, 0xFF0000FF}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::FakeHeap heap;
+    platform::FakeDibFactory dibs;
+    PngState state;
+    pngInit(state, heap);
+    const std::string content = test::fixture(std::string("pngsuite/") + c.name);
+    ASSERT_TRUE(pngOpenBytes(state, reinterpret_cast<const uint8_t*>(content.data()), content.size()) &&
+                pngDecode(state));
+    const auto* bitmap = dibs.find(pngMakeBitmap(state, dibs, nullptr, kPngOwnFormat, false));
+    ASSERT_NE(bitmap, nullptr);
+    ASSERT_EQ(bitmap->info.header.bitCount, 32);
+    const auto pixel = [&](uint32_t x, uint32_t y) {
+      const uint8_t* p = bitmap->bits.data() + (size_t(y) * state.width + x) * 4;
+      return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+    };
+    uint32_t transparent = 0;
+    for (uint32_t y = 0; y < state.height; ++y)
+      for (uint32_t x = 0; x < state.width; ++x) transparent += (pixel(x, y) >> 24) == 0;
+    EXPECT_EQ(transparent, c.transparent);
+    for (const Pixel& p : c.pixels) EXPECT_EQ(pixel(p.x, p.y), p.argb) << p.x << ", " << p.y;
+    pngFree(state);
+  }
+}
+
 }  // namespace
 }  // namespace ovra::images
