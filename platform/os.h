@@ -13,6 +13,7 @@
 #include "platform/key_state.h"
 #include "platform/picture_loader.h"
 #include "platform/processes.h"
+#include "platform/this_process.h"
 
 namespace ovra::platform {
 
@@ -28,6 +29,7 @@ struct Os {
   Heap* heap = nullptr;
   DibFactory* dibs = nullptr;
   SystemPictureLoader* pictures = nullptr;
+  ThisProcess* self = nullptr;  // the viewer's own process, its priority raised while a picture loads
 };
 
 }  // namespace ovra::platform

@@ -8,6 +8,9 @@
 
 namespace ovra::platform {
 
+// The process priority classes the programs set or meet; Other stands for any class they never set.
+enum class PriorityClass : uint8_t { BelowNormal, Normal, AboveNormal, Other };
+
 // GetVersionExA's platform ids.
 constexpr uint32_t kPlatformWindows = 1;  // Windows 95, 98, Me
 constexpr uint32_t kPlatformNt = 2;
@@ -21,8 +24,13 @@ class ThisProcess {
   virtual uint32_t processId() = 0;
   // The bytes of RCDATA resource `id` of the executable; false when it has none.
   virtual bool dataResource(int id, const uint8_t*& data, size_t& size) = 0;
+  virtual bool setPriorityClass(PriorityClass priority) = 0;
+  // The process's priority class now; false when the system cannot tell.
+  virtual bool priorityClass(PriorityClass& priority) = 0;
   // Normal priority, or below normal.
-  virtual bool setPriority(bool normal) = 0;
+  bool setPriority(bool normal) {
+    return setPriorityClass(normal ? PriorityClass::Normal : PriorityClass::BelowNormal);
+  }
   // An absent drive or medium must never raise a system dialog.
   virtual void suppressCriticalErrorDialogs() = 0;
 };

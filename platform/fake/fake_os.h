@@ -14,7 +14,9 @@
 namespace ovra::platform {
 
 struct FakeOs {
-  explicit FakeOs(uint32_t startTicks = 5000) : clock{startTicks} {}
+  explicit FakeOs(uint32_t startTicks = 5000) : clock{startTicks} { os.self = &self; }
+  FakeOs(const FakeOs&) = delete;
+  FakeOs& operator=(const FakeOs&) = delete;
 
   FakeFileSystem files;
   FakeClock clock;

@@ -1,8 +1,10 @@
 #pragma once
-// A process whose version, path, id and resources a test sets, and which records what it was told.
+// A process whose version, path, id and resources a test sets, and which records what it was told
+// (the priority classes it was given, in order).
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/this_process.h"
 
@@ -24,9 +26,15 @@ class FakeThisProcess final : public ThisProcess {
     size = it->second.size();
     return true;
   }
-  bool setPriority(bool normal) override {
-    normalPriority = normal;
+  bool setPriorityClass(PriorityClass priority) override {
+    if (refusePriority) return false;
+    priorityNow = priority;
+    prioritiesSet.push_back(priority);
     return true;
+  }
+  bool priorityClass(PriorityClass& priority) override {
+    priority = priorityNow;
+    return !refusePriority;
   }
   void suppressCriticalErrorDialogs() override { criticalErrorDialogsSuppressed = true; }
 
@@ -35,7 +43,9 @@ class FakeThisProcess final : public ThisProcess {
   std::string path = "C:\\Ovra\\Ovra.exe";
   uint32_t id = 1234;
   std::map<int, std::string> resources;
-  bool normalPriority = false;
+  PriorityClass priorityNow = PriorityClass::Normal;  // as the system starts a process
+  std::vector<PriorityClass> prioritiesSet;           // every class set, in order
+  bool refusePriority = false;                        // the system answers no priority call
   bool criticalErrorDialogsSuppressed = false;
 };
 

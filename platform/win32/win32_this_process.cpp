@@ -34,8 +34,24 @@ bool Win32ThisProcess::dataResource(int id, const uint8_t*& data, size_t& size) 
   return true;
 }
 
-bool Win32ThisProcess::setPriority(bool normal) {
-  return SetPriorityClass(GetCurrentProcess(), normal ? NORMAL_PRIORITY_CLASS : BELOW_NORMAL_PRIORITY_CLASS) != FALSE;
+namespace {
+
+constexpr DWORD kPriorityClasses[] = {BELOW_NORMAL_PRIORITY_CLASS, NORMAL_PRIORITY_CLASS, ABOVE_NORMAL_PRIORITY_CLASS};
+
+}  // namespace
+
+bool Win32ThisProcess::setPriorityClass(PriorityClass priority) {
+  if (priority == PriorityClass::Other) return false;
+  return SetPriorityClass(GetCurrentProcess(), kPriorityClasses[size_t(priority)]) != FALSE;
+}
+
+bool Win32ThisProcess::priorityClass(PriorityClass& priority) {
+  const DWORD current = GetPriorityClass(GetCurrentProcess());
+  if (current == 0) return false;
+  priority = PriorityClass::Other;
+  for (size_t i = 0; i < 3; ++i)
+    if (kPriorityClasses[i] == current) priority = PriorityClass(i);
+  return true;
 }
 
 void Win32ThisProcess::suppressCriticalErrorDialogs() { SetErrorMode(SEM_FAILCRITICALERRORS); }

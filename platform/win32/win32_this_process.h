@@ -10,7 +10,8 @@ class Win32ThisProcess final : public ThisProcess {
   std::string modulePath() override;
   uint32_t processId() override;
   bool dataResource(int id, const uint8_t*& data, size_t& size) override;
-  bool setPriority(bool normal) override;
+  bool setPriorityClass(PriorityClass priority) override;
+  bool priorityClass(PriorityClass& priority) override;
   void suppressCriticalErrorDialogs() override;
 };
 

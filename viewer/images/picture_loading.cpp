@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "viewer/images/direct_bmp.h"
+#include "viewer/images/picture_priority.h"
 #include "viewer/images/picture_transparency.h"
 #include "viewer/images/png/png_decoder.h"
 #include "viewer/images/tga_decoder.h"
@@ -110,6 +111,7 @@ bool decode(PictureServices& services, const PictureFile& file, const PictureFor
 
 bool loadPicture(PictureState& state, PictureServices& services, const PictureFile& file,
                  const PictureArea& area) {
+  const RaisedPriority raised(services.process);
   releasePicture(state, services.heap);
   state.format = decidePictureFormat(file.bytes, file.loaded, file.extension ? file.extension : "");
   if (!decode(services, file, state.format, area, state.block)) return false;

@@ -10,6 +10,7 @@
 #include "platform/file_system.h"
 #include "platform/heap.h"
 #include "platform/picture_loader.h"
+#include "platform/this_process.h"
 #include "viewer/images/picture_block.h"
 #include "viewer/images/picture_format.h"
 #include "viewer/images/picture_view.h"
@@ -33,6 +34,7 @@ struct PictureServices {
   RiskyCallBracket& bracket;
   platform::DibFactory& dibs;
   void* window;  // whose device context the PNG bitmap is made on
+  platform::ThisProcess* process = nullptr;  // raised above normal during the load; none: left alone
 };
 
 // The work area the picture opens in.
@@ -53,8 +55,9 @@ struct PictureFile {
   const char* extension;  // three letters, upper case
 };
 
-// Frees the previous picture, decodes this one and opens it at its initial zoom, centered. False
-// (nothing held) for a picture that cannot be shown; the caller shows the file as Dump.
+// Frees the previous picture, decodes this one and opens it at its initial zoom, centered, at
+// raised priority (picture_priority.h). False (nothing held) for a picture that cannot be shown;
+// the caller shows the file as Dump.
 bool loadPicture(PictureState& state, PictureServices& services, const PictureFile& file,
                  const PictureArea& area);
 

@@ -60,6 +60,7 @@ struct Program : viewer::shell::ViewerWindow {
     os.heap = &heap;
     os.dibs = &dibs;
     os.pictures = &pictures;
+    os.self = &self;
   }
 
   void invalidate() override { InvalidateRect(window, nullptr, FALSE); }

@@ -24,7 +24,7 @@ void HeartbeatBracket::leave() {
 
 bool ViewerPictureLoader::loadPicture(viewing::FileViewState& state, const viewing::ViewerBuffers& buffers) {
   if (!os_.heap || !os_.dibs || !os_.pictures) return false;
-  images::PictureServices services{*os_.heap, os_.files, *os_.pictures, bracket_, *os_.dibs, nullptr};
+  images::PictureServices services{*os_.heap, os_.files, *os_.pictures, bracket_, *os_.dibs, nullptr, os_.self};
   const images::PictureFile file{buffers.fileWindow, state.windowBytes, state.fileSize, state.pathWide,
                                  state.pathUtf8, state.imageExtension};
   return images::loadPicture(viewer_.picture, services, file, pictureAreaOf(viewer_));

@@ -11,6 +11,7 @@
 #include "platform/fake/fake_file_system.h"
 #include "platform/fake/fake_heap.h"
 #include "platform/fake/fake_picture_loader.h"
+#include "platform/fake/fake_this_process.h"
 #include "rgba_png_reference.h"
 
 namespace ovra::images {
@@ -209,6 +210,41 @@ TEST_F(PictureLoadingTest, SystemLoaderNotCalledOutsideTheBracketNorBeyondItsLim
   system.setHimetric(u"p.gif", 4101 * 2540 / 96, 4100 * 2540 / 96);  // 16,814,100 pixels
   EXPECT_FALSE(load("p.gif", u"p.gif", kGif, "GIF"));
   EXPECT_EQ(system.liveCanvases() + system.livePictures(), 0u);
+}
+
+// A viewer at normal priority runs above normal while a picture decodes and is back at normal
+// after the load, whether the decode succeeded or failed; one set below normal is left alone.
+TEST_F(PictureLoadingTest, PriorityRaisedDuringTheDecodeAndRestoredAfterIt) {
+  using platform::PriorityClass;
+  platform::FakeThisProcess process;
+  services.process = &process;
+  PriorityClass during = PriorityClass::Other;
+  system.onLoad([&] { during = process.priorityNow; });
+  system.addPicture(u"p.gif", 4, 2, std::vector<uint32_t>(8, 0xFF000000));
+  const std::vector<PriorityClass> raisedAndBack = {PriorityClass::AboveNormal, PriorityClass::Normal};
+
+  process.priorityNow = PriorityClass::BelowNormal;
+  EXPECT_TRUE(load("p.gif", u"p.gif", kGif, "GIF"));
+  EXPECT_EQ(during, PriorityClass::BelowNormal);
+  EXPECT_TRUE(process.prioritiesSet.empty());
+
+  process.priorityNow = PriorityClass::Normal;
+  EXPECT_TRUE(load("p.gif", u"p.gif", kGif, "GIF"));
+  EXPECT_EQ(during, PriorityClass::AboveNormal);
+  EXPECT_EQ(process.prioritiesSet, raisedAndBack);
+
+  // Failed decodes: the system loader's and the PNG decoder's.
+  system.failAt(FakePictureLoader::Step::Render);
+  during = PriorityClass::Other;
+  process.prioritiesSet.clear();
+  EXPECT_FALSE(load("p.gif", u"p.gif", kGif, "GIF"));
+  EXPECT_EQ(during, PriorityClass::AboveNormal);
+  EXPECT_EQ(process.prioritiesSet, raisedAndBack);
+  process.prioritiesSet.clear();
+  EXPECT_FALSE(load("bad.png", u"bad.png", "\x89PNG\r\n\x1a\n", "PNG"));
+  EXPECT_STREQ(state.format.label, "PNG ");
+  EXPECT_EQ(process.prioritiesSet, raisedAndBack);
+  EXPECT_EQ(process.priorityNow, PriorityClass::Normal);
 }
 
 }  // namespace

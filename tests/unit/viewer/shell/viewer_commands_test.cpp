@@ -147,10 +147,10 @@ TEST_F(Fixture, PriorityChangesOnlyWhenItDiffers) {
   press(0x34, SC);
   EXPECT_EQ(viewer.screen.redrawFlags & screen::kRedrawWorkArea, 0);
   press(0x35, SC);
-  EXPECT_TRUE(self.normalPriority);
+  EXPECT_EQ(self.priorityNow, platform::PriorityClass::Normal);
   EXPECT_TRUE(viewer.keys.priorityNormal);
   press(0x34, SC);
-  EXPECT_FALSE(self.normalPriority);
+  EXPECT_EQ(self.priorityNow, platform::PriorityClass::BelowNormal);
 }
 
 TEST_F(Fixture, BackspaceMinimizesThenRestores) {

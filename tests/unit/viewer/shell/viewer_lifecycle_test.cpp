@@ -52,7 +52,7 @@ TEST(ViewerStart, FirstStartMakesItsFilesAndStartsTheWatchdog) {
   EXPECT_EQ(sys.processes.started()[0].request.applicationName, "C:\\Ovra\\Ovwd.exe");
   EXPECT_EQ(sys.processes.started()[0].request.commandLine, "");
   EXPECT_EQ(sys.processes.started()[0].request.currentDirectory, "C:\\Ovra\\");
-  EXPECT_FALSE(sys.self.normalPriority);
+  EXPECT_EQ(sys.self.priorityNow, platform::PriorityClass::BelowNormal);
   EXPECT_TRUE(sys.self.criticalErrorDialogsSuppressed);
 }
 
@@ -122,7 +122,7 @@ TEST(ViewerStart, StoredSettingsAreAppliedAndTheCommandLineStored) {
   EXPECT_EQ(v.screen.geometry.cellWidth, 10);
   EXPECT_EQ(v.screen.colors.current, 3);
   EXPECT_EQ(sys.file("Ovra.ini").substr(32), std::string("C:\\Ovra\\Ovra.exe /pu /mi") + '\0');
-  EXPECT_TRUE(sys.self.normalPriority);
+  EXPECT_EQ(sys.self.priorityNow, platform::PriorityClass::Normal);
 }
 
 // 'M' in the focus byte starts with redirection on and the focus handed back to ZTree as soon as
