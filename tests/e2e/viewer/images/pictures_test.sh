@@ -1,10 +1,12 @@
 # The real Ovra.exe shows the pictures a ZTree stand-in puts under its bar (remote mode, /rmZZ):
 # a JPEG, a GIF and a 24-bit BMP through the system's picture loader, a PNG and a TGA through the
-# viewer's own decoders. Each is centered in the work area at 100 %, and the window's pixels there
-# must be the picture as ImageMagick decodes the same file. Then an EMF whose drawing never ends
-# (a record of length 0): the watchdog kills the viewer and starts it again, and the new viewer,
-# with ZTree's bar on that file again, shows it as Dump, exactly as the native rendering of the
-# same record does; with /ir the file also gets its damaged-picture name.
+# viewer's own decoders, and a PNG whose tRNS chunk makes some pixels transparent. Each is
+# centered in the work area at 100 %, and the window's pixels there must be the picture as
+# ImageMagick decodes the same file (the transparent pixels on the work area's background). Then
+# an EMF whose drawing never ends (a record of length 0): the watchdog kills the viewer and starts
+# it again, and the new viewer, with ZTree's bar on that file again, shows it as Dump, exactly as
+# the native rendering of the same record does; with /ir the file also gets its damaged-picture
+# name.
 source "$(dirname "$0")/../../lib.sh"
 
 [ -n "${DISPLAY:-}" ] || fail "the viewer needs an X display (DISPLAY is not set)"
@@ -46,15 +48,20 @@ ztw() {
   [ ! -e "$1/ztw.cmd" ] || fail "the stand-in did not take '$2'"
 }
 
-# expect_picture DIR FILE FUZZ: the window shows FILE, as ImageMagick decodes it, where the work
-# area places it (FUZZ: the color distance allowed, for JPEG's decoders).
+# expect_picture DIR FILE FUZZ [keyed]: the window shows FILE, as ImageMagick decodes it, where the
+# work area places it (FUZZ: the color distance allowed, for JPEG's decoders). A keyed picture's
+# transparent pixels show the work area's background: the color just left of the picture.
 expect_picture() {
-  local dir=$1 file=$2 fuzz=$3 w h x y i metric=""
+  local dir=$1 file=$2 fuzz=$3 keyed=${4:-} w h x y i metric="" background
   convert "$dir/$file" -auto-orient "$dir/$file.expected.ppm"
   read -r w h < <(identify -format '%w %h\n' "$dir/$file.expected.ppm")
   read -r x y < <(picture_box "$w" "$h")
   for ((i = 0; i < 50; i++)); do
     import -window "$VIEWER_WINDOW" "$dir/window.png" 2> /dev/null || true
+    if [ -n "$keyed" ]; then
+      background=$(convert "$dir/window.png" -alpha off -format "#%[hex:p{$((x - 1)),$y}]" info:)
+      convert "$dir/$file" -background "$background" -flatten "$dir/$file.expected.ppm"
+    fi
     convert "$dir/window.png" -crop "${w}x${h}+$x+$y" +repage "$dir/$file.shown.png"
     metric=$(compare -metric AE -fuzz "$fuzz" "$dir/$file.expected.ppm" "$dir/$file.shown.png" /dev/null 2>&1) && break
     sleep 0.2
@@ -70,6 +77,9 @@ convert "$OVRA_E2E_WORK/picture.ppm" -quality 90 "$dir/photo.jpg"
 convert "$OVRA_E2E_WORK/picture.ppm" -colors 200 "$dir/anim.gif"
 convert "$OVRA_E2E_WORK/picture.ppm" BMP3:"$dir/paint.bmp"
 convert "$OVRA_E2E_WORK/picture.ppm" -rotate 90 "$dir/shot.png"
+# A palette PNG whose tRNS chunk makes one entry transparent, a box inside the picture.
+convert "$OVRA_E2E_WORK/picture.ppm" -fill '#FF00FF' -draw 'rectangle 60,5 110,30' -transparent '#FF00FF' \
+  PNG8:"$dir/keyed.png"
 # ImageMagick writes TGA rows top first: marked as a top-left origin, the file is standard.
 convert "$OVRA_E2E_WORK/picture.ppm" -flop -orient TopLeft -compress RLE "$dir/scan.tga"
 start "$dir" /rmZZ
@@ -79,6 +89,8 @@ for file in photo.jpg anim.gif paint.bmp shot.png scan.tga; do
   [ "$file" != photo.jpg ] || fuzz=3%
   expect_picture "$dir" "$file" "$fuzz"
 done
+ztw "$dir" "show ${folder}keyed.png"
+expect_picture "$dir" keyed.png 0 keyed
 close_viewer "$dir"
 # The watchdog restarts a viewer with the command line stored in Ovra.ini, which a viewer stores
 # only into an Ovra.ini it finds at its start: the one this closed viewer saved.
