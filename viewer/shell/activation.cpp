@@ -10,15 +10,18 @@ void setActive(WindowState& s, bool active) {
 
 }  // namespace
 
-bool onActivate(WindowState& s, Activation kind, bool focusRedirection, bool ztreeKnown, screen::RedrawFlags& redraw) {
+bool onActivate(WindowState& s, bool& viewerHasFocus, Activation kind, bool focusRedirection, bool ztreeKnown,
+                screen::RedrawFlags& redraw) {
   redraw |= screen::kRedrawTopLines | screen::kRedrawBottomLines;
   bool focusZtree = false;
   switch (kind) {
     case Activation::Inactive:
       setActive(s, false);
+      viewerHasFocus = false;
       return false;
     case Activation::ClickActive:
       setActive(s, true);
+      viewerHasFocus = true;
       break;
     case Activation::Active:
       if (s.restoreGuard) {

@@ -41,6 +41,7 @@ screen::ControlLineInputs controlLineInputsOf(Viewer& v, platform::Os& os) {
   in.ztreeSynced = v.zbar.ztreeWindow != 0;
   in.ztreeWindowKnown = v.zbar.ztreeWindow != 0;
   in.focusRedirection = v.settings.focusRedirection;
+  in.focusAfterClick = v.placement.viewerHasFocus;
   in.comMode = v.settings.comMode;
   in.comPortDigit = ' ';
   in.baudRate = v.settings.baud;

@@ -156,8 +156,9 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       InvalidateRect(window, nullptr, FALSE);
       return 0;
     case WM_ACTIVATE:
-      if (viewer::shell::onActivate(program->viewer.window, activationOf(wParam), program->viewer.settings.focusRedirection,
-                                    program->viewer.zbar.ztreeWindow != 0, program->viewer.screen.redrawFlags))
+      if (viewer::shell::onActivate(program->viewer.window, program->viewer.placement.viewerHasFocus, activationOf(wParam),
+                                    program->viewer.settings.focusRedirection, program->viewer.zbar.ztreeWindow != 0,
+                                    program->viewer.screen.redrawFlags))
         viewer::shell::focusZtree(program->viewer, program->os);
       return 0;
     case WM_CLOSE:

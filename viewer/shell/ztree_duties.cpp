@@ -38,6 +38,7 @@ void returnFocus(Viewer& v, platform::Os& os) {
   if (!ztree::stepFocusReturn(v.placement, desktopOf(os), v.zbar.ztreeWindow)) return;
   v.window.lineAttribute = kLineAttributeInactive;
   v.window.active = false;
+  v.screen.redrawFlags |= screen::kRedrawTopLines | screen::kRedrawBottomLines;
 }
 
 bool ztreeLinkLost(Viewer& v, platform::Os& os) {
@@ -94,7 +95,9 @@ void checkForegroundWindow(Viewer& v, platform::Os& os) {
 }
 
 void focusZtree(Viewer& v, platform::Os& os) {
+  const bool held = v.placement.viewerHasFocus;
   ztree::returnFocusToZtree(v.placement, desktopOf(os), v.zbar.ztreeWindow, v.settings.focusRedirection);
+  if (held != v.placement.viewerHasFocus) v.screen.redrawFlags |= screen::kRedrawTopLines;  // the focus field
 }
 
 ztree::ZbarEvent pollForNewRecord(Viewer& v, platform::Os& os) {

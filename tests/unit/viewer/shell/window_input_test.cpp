@@ -37,12 +37,35 @@ TEST(Activation, FollowsTheRules) {
     s.lineAttribute = 0x55;
     s.restoreGuard = c.guard;
     s.minimized = true;
+    bool viewerHasFocus = false;
     screen::RedrawFlags redraw = 0;
-    EXPECT_EQ(onActivate(s, c.kind, c.redirection, c.ztreeKnown, redraw), c.focusZtree);
+    EXPECT_EQ(onActivate(s, viewerHasFocus, c.kind, c.redirection, c.ztreeKnown, redraw), c.focusZtree);
     EXPECT_EQ(s.lineAttribute, c.kind == Activation::Inactive ? kLineAttributeInactive : c.attribute);
     EXPECT_EQ(s.restoreGuard, c.guardAfter);
     EXPECT_EQ(s.minimized, c.guard || c.kind == Activation::Inactive);
     EXPECT_EQ(redraw, screen::kRedrawTopLines | screen::kRedrawBottomLines);
+  }
+}
+
+// Only a click activation gives the viewer the focus field's red; losing the activation takes it
+// away, and other activations leave it as it was (handing the focus back clears it there).
+TEST(Activation, AClickActivationHoldsTheFocusUntilTheViewerIsDeactivated) {
+  const struct {
+    Activation kind;
+    bool guard, before, after;
+  } cases[] = {
+      {Activation::ClickActive, false, false, true}, {Activation::ClickActive, false, true, true},
+      {Activation::Inactive, false, true, false},    {Activation::Inactive, false, false, false},
+      {Activation::Active, false, false, false},     {Activation::Active, false, true, true},
+      {Activation::Active, true, true, true},
+  };
+  for (const auto& c : cases) {
+    WindowState s;
+    s.restoreGuard = c.guard;
+    bool viewerHasFocus = c.before;
+    screen::RedrawFlags redraw = 0;
+    onActivate(s, viewerHasFocus, c.kind, false, true, redraw);
+    EXPECT_EQ(viewerHasFocus, c.after) << int(c.kind) << " " << c.guard << " " << c.before;
   }
 }
 
@@ -161,7 +184,9 @@ TEST_F(MouseFixture, ASystemButtonActsOnlyWhenReleasedOverItself) {
 
 TEST_F(MouseFixture, RightButtonInTheWorkAreaShowsTheCrosshairWhileHeld) {
   EXPECT_EQ(onRightButtonDown(v, window, cellX(2), 10).helpPage, screen::PageId::AboutOvra);
+  EXPECT_EQ(window.cursor, 7);  // the product label: a help page and no action
   onRightButtonUp(v, window);
+  EXPECT_EQ(window.cursor, 1);  // every right release shows the arrow
   EXPECT_EQ(onRightButtonDown(v, window, 100, 100).helpPage, std::nullopt);
   EXPECT_EQ(v.window.drag, DragMode::Selection);
   EXPECT_EQ(window.cursor, 10);

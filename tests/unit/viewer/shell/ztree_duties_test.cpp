@@ -11,10 +11,14 @@
 #include "platform/fake/fake_file_system.h"
 #include "platform/fake/fake_processes.h"
 #include "platform/fake/fake_this_process.h"
+#include "viewer/shell/activation.h"
+#include "viewer/shell/control_line_state.h"
+#include "viewer/shell/mouse_input.h"
 #include "viewer/shell/shutdown.h"
 #include "viewer/shell/startup.h"
 #include "viewer/shell/timer_tick.h"
 #include "recording_window.h"
+#include "viewer/shell/ztree_duties.h"
 
 namespace ovra::viewer::shell {
 namespace {
@@ -131,6 +135,35 @@ TEST(ZtreeDuties, TheViewerSlidesBesideAViewingZtree) {
   z.desktop.focusKnown = true;
   z.ticks(5);  // the next check asks, the tick after it places
   EXPECT_EQ(z.desktop.placements.back().order, ZOrder::Bottom);
+}
+
+// A click activates the viewer: its focus field turns red while it holds the focus; with focus
+// redirection on, the release hands the focus back to ZTree and the field is drawn as the line again.
+TEST(ZtreeDuties, TheFocusFieldIsRedWhileAClickHoldsTheFocus) {
+  for (const bool redirection : {true, false}) {
+    LinkedViewer z;
+    z.ticks(2);
+    ASSERT_EQ(z.v.zbar.ztreeWindow, kZtree);
+    z.v.settings.focusRedirection = redirection;
+    EXPECT_FALSE(controlLineInputsOf(z.v, z.os).focusAfterClick);
+    onActivate(z.v.window, z.v.placement.viewerHasFocus, Activation::ClickActive, redirection, true,
+               z.v.screen.redrawFlags);
+    EXPECT_TRUE(controlLineInputsOf(z.v, z.os).focusAfterClick);
+    onLeftButtonDown(z.v, z.window, 100, 100);
+    const MouseResult released = onLeftButtonUp(z.v, z.window, 100, 100);
+    EXPECT_EQ(released.focusZtree, redirection);
+    z.v.screen.redrawFlags = 0;
+    if (released.focusZtree) focusZtree(z.v, z.os);
+    EXPECT_EQ(controlLineInputsOf(z.v, z.os).focusAfterClick, !redirection) << redirection;
+    if (redirection) {
+      EXPECT_EQ(z.desktop.foregroundCalls.back(), kZtree);
+      EXPECT_TRUE(z.v.screen.redrawFlags & screen::kRedrawTopLines);
+    }
+    onActivate(z.v.window, z.v.placement.viewerHasFocus, Activation::Inactive, redirection, true,
+               z.v.screen.redrawFlags);
+    EXPECT_FALSE(controlLineInputsOf(z.v, z.os).focusAfterClick);
+    ShutdownViewer(z.v, z.os);
+  }
 }
 
 }  // namespace
