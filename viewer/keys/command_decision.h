@@ -30,6 +30,7 @@ enum class Action : uint8_t {
   // Shell commands.
   ToggleMoveResize, MoveWindow, ResizeWindow, MinimizeRestore, PriorityNormal, PriorityBelowNormal,
   Freeze, FontSmaller, FontLarger, ReloadSettings, SaveSettings, StopSound,
+  PlaySound,  // no key: the tap of a right modifier and the Tool menu's "Play WAV/MP3"
   // Commands of the other subsystems.
   HelpPage, WarnRestriction, ToggleComMode, AlternateWindow, ToggleFocusRedirection,
   NextColorScheme, ToggleTranslation, ClearComScreen, ViewFileEntry, OutputFileKey, ToggleNoSlide,

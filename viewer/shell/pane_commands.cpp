@@ -45,6 +45,7 @@ keys::Command keyCommandOf(const Viewer& v, PaneCommand c) {
     case PaneCommand::TogglePriority:
       return command(v.keys.priorityNormal ? A::PriorityBelowNormal : A::PriorityNormal);
     case PaneCommand::ComPortEntry: return command(A::ComPortEntry);
+    case PaneCommand::PlaySound: return command(A::PlaySound);
     case PaneCommand::SearchEntry: return withLetter(A::LocalYEntry, 'S');
     case PaneCommand::ReplaceEntry: return withLetter(A::LocalYEntry, 'R');
     case PaneCommand::SortEntry: return withLetter(A::LocalYEntry, 'T');

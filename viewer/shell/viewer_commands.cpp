@@ -68,7 +68,11 @@ constexpr CommandTable makeCommandTable() {
   t[at(Action::AlternateWindow)] = [](CommandScope& s, const Command&) {
     return alternateWindowCommand(s.viewer, s.os, s.window);
   };
-  // Sound.
+  // Sound: a request is taken up by the tick's sound step.
+  t[at(Action::PlaySound)] = [](CommandScope& s, const Command&) {
+    sound::requestSound(s.viewer.sound);
+    return true;
+  };
   t[at(Action::StopSound)] = [](CommandScope& s, const Command&) {
     return sound::stopSound(s.viewer.sound, s.viewer.lockFile.get());
   };

@@ -187,6 +187,25 @@ TEST_F(PaneWiring, AMenuOpensByItsTitleAndItsItemActsOnRelease) {
   ShutdownViewer(viewer, os);
 }
 
+// "Play WAV/MP3" raises the sound request as the tap of a right modifier does; the tick's sound
+// step takes it up.
+TEST_F(PaneWiring, ThePlayItemOfTheToolMenuRequestsTheSound) {
+  start();
+  openMenu(viewer, screen::kToolMenu);
+  const int playRow = screen::kMenuFirstRow + 5;  // the sixth item
+  onMouseMove(viewer, window, xOf(16), yOf(playRow), false);
+  ASSERT_EQ(viewer.panes.slot(SlotKind::Menu).highlightedItem, 6);
+  onLeftButtonDown(viewer, window, xOf(16), yOf(playRow));
+  const MouseResult r = onLeftButtonUp(viewer, window, xOf(16), yOf(playRow));
+  EXPECT_EQ(r.paneTarget, screen::PaneTarget::toCommand(PaneCommand::PlaySound));
+  EXPECT_EQ(viewer.sound.request, sound::kSoundIdle);
+  followPaneTarget(viewer, executor, r.paneTarget);
+  EXPECT_EQ(viewer.sound.request, sound::kSoundRequested);
+  EXPECT_EQ(viewer.panes.openMenu(), -1);
+  EXPECT_EQ(shown(SlotKind::Warning), nullptr);  // no "Command not implemented!"
+  ShutdownViewer(viewer, os);
+}
+
 TEST_F(PaneWiring, APressOnALinkFollowsItAndElsewhereInThePaneClosesIt) {
   start();
   const screen::LinkRect link = viewer.panes.slot(SlotKind::Help).links[0];  // "deactivate"
