@@ -3,6 +3,7 @@
 #include "viewer/keys/command_decision.h"
 #include "viewer/keys/keyboard_state.h"
 #include "viewer/screen/glyph_text.h"
+#include "viewer/shell/pane_commands.h"
 #include "viewer/ztree/zbar_link.h"
 
 namespace ovra::viewer::shell {
@@ -47,6 +48,14 @@ void entryKey(Viewer& v, uint8_t code, uint8_t commandClass) {
   const screen::EntryKeyResult result = screen::DataEntryKey(v.dataEntry, code, m, v.view.oemAnsiSwap);
   if (result.exitRequest) v.tick.exitRequested = true;
   v.screen.redrawFlags |= result.ended ? screen::kRedrawEverything : screen::kRedrawBottomLines;
+  // The accents page explains what to type next, unless its "Annoy" link silenced it; so the help
+  // pane goes with the entry only while that page may have been opened by it.
+  const bool accentsPageOn = !v.panes.accentsPageSilenced;
+  if (result.accentsHelp && accentsPageOn) openPage(v, screen::PageId::FloatingAccents);
+  if (result.ended) {
+    screen::ClosePane(v.panes, screen::SlotKind::Warning, v.screen.redrawFlags);  // the form's Note
+    if (accentsPageOn) screen::ClosePane(v.panes, screen::SlotKind::Help, v.screen.redrawFlags);
+  }
 }
 
 void restoreSuspendedRedirection(Viewer& v) {

@@ -152,7 +152,10 @@ void trackPointer(Viewer& v, ViewerWindow& window) {
     recognize(v, window, p.cursorInWindow.x, p.cursorInWindow.y);
     return;
   }
+  // Outside the window: an open menu closes (its highlight with it) and nothing lies under the
+  // pointer.
   v.window.pointerInside = false;
+  if (v.panes.openMenu() >= 0) screen::ClosePane(v.panes, screen::SlotKind::Menu, v.screen.redrawFlags);
   screen::LeaveWindow(v.window.fields, v.window.capture != 0);
   showCursor(v, window);
 }

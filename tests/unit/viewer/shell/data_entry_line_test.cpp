@@ -13,6 +13,7 @@
 #include "recording_window.h"
 #include "viewer/keys/command_executor.h"
 #include "viewer/keys/key_input.h"
+#include "viewer/shell/pane_commands.h"
 #include "viewer/shell/shutdown.h"
 #include "viewer/shell/startup.h"
 #include "viewer/shell/timer_tick.h"
@@ -146,6 +147,48 @@ TEST_F(DataEntryLine, AnEntryLongerThanTheBoxAndAnyBytesStayInsideTheWindow) {
   key(kVkReturn);
   tick(3);
   EXPECT_FALSE(v.dataEntry.open);
+}
+
+// F12 and the floating accents open "Floating accents:"; confirming or cancelling closes the Note or
+// Warn pane and that help pane. After its "Annoy" link the page no longer opens by itself, and a
+// help pane the user opened stays after the entry.
+TEST_F(DataEntryLine, TheAccentsPageOpensWithAnAccentAndThePanesCloseWithTheEntry) {
+  const auto shown = [&](screen::SlotKind slot) {
+    const screen::PaneSlot& s = v.panes.slot(slot);
+    return s.open ? s.page : nullptr;
+  };
+  const screen::PageRecord* accents = &screen::pageRecord(screen::PageId::FloatingAccents);
+  // F12 with a decimal code for "A", confirmed; Sh/Ctrl-6 (the "^" accent), cancelled by Sh/Ctrl-Enter.
+  for (const bool accent : {false, true}) {
+    openViewFile();
+    openPage(v, screen::PageId::Restriction);
+    EXPECT_EQ(shown(screen::SlotKind::Help), nullptr);
+    if (accent) executor.submit(0x1E, keys::kClassLocalCtrl);
+    else executor.submit(0xEB, 0);
+    EXPECT_EQ(shown(screen::SlotKind::Help), accents) << accent;
+    if (accent) {
+      key(kVkReturn, true, true);
+    } else {
+      for (uint8_t d : {'0', '6', '5'}) executor.submit(d, 0);
+      EXPECT_EQ(shown(screen::SlotKind::Help), accents);
+      key(kVkReturn);
+    }
+    EXPECT_EQ(shown(screen::SlotKind::Help), nullptr) << accent;
+    EXPECT_EQ(shown(screen::SlotKind::Warning), nullptr) << accent;
+    tick(3);
+    EXPECT_FALSE(v.dataEntry.open);
+  }
+
+  followPaneTarget(v, executor, screen::PaneTarget::toCommand(screen::PaneCommand::SilenceAccentsPage));
+  openViewFile();
+  openPage(v, screen::PageId::Colors);
+  openPage(v, screen::PageId::Restriction);
+  executor.submit(0xEB, 0);
+  EXPECT_EQ(shown(screen::SlotKind::Help), &screen::pageRecord(screen::PageId::Colors));
+  key(kVkReturn, true, true);
+  EXPECT_FALSE(v.dataEntry.handshake == screen::kHandshakeTyping);  // the entry ended
+  EXPECT_EQ(shown(screen::SlotKind::Help), &screen::pageRecord(screen::PageId::Colors));
+  EXPECT_EQ(shown(screen::SlotKind::Warning), nullptr);
 }
 
 }  // namespace

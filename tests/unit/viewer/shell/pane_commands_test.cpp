@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/fake/fake_desktop.h"
 #include "platform/fake/fake_os.h"
 #include "viewer/settings/settings_record.h"
 #include "platform/virtual_keys.h"
@@ -30,18 +31,27 @@ using screen::PaneCommand;
 using screen::SlotKind;
 
 constexpr size_t kBeginnersFlag = 24;
+constexpr WindowHandle kViewerWindow = 0x10;
+constexpr Rect kViewerRect{470, 0, 859, 490};
 
 struct PaneWiring : ::testing::Test, FakeOs {
+  FakeDesktop desktop;
   Viewer viewer;
   testing::RecordingWindow window;
   ViewerCommands commands{viewer, os, self, window};
   keys::CommandExecutor executor{commands, viewer.screen.redrawFlags};
   ViewerPainters painters{viewer, os};
 
-  void SetUp() override { std::filesystem::create_directories(files.hostPath("C:\\Ovra")); }
+  void SetUp() override {
+    std::filesystem::create_directories(files.hostPath("C:\\Ovra"));
+    os.desktop = &desktop;
+    desktop.add(kViewerWindow, "GDIwindow", "Ovra", 1).rect = kViewerRect;
+    desktop.cursor = {kViewerRect.left + 100, kViewerRect.top + 100};  // over the viewer
+  }
   void start(const char* ini = nullptr) {
     if (ini) files.writeFile("C:\\Ovra\\Ovra.ini", ini);
     ASSERT_EQ(StartViewer(viewer, os, self, "C:\\Ovra\\Ovra.exe /rmCC", 0), std::nullopt);
+    viewer.placement.viewerWindow = kViewerWindow;
   }
   // Sh/Ctrl with the key.
   void press(uint8_t vk) {
@@ -144,6 +154,22 @@ TEST_F(PaneWiring, TheTickDrawsTheOpenPanesAndTheOpenMenuTitle) {
   EXPECT_EQ(item.attribute, 0x29);
   // The Tool title in the other line attribute.
   EXPECT_NE(viewer.screen.cells.at(2, 14).attribute, viewer.screen.cells.at(2, 2).attribute);
+  ShutdownViewer(viewer, os);
+}
+
+// The menu stays open while the pointer is anywhere over the window, and closes once the tick
+// finds it outside.
+TEST_F(PaneWiring, TheOpenMenuClosesWhenThePointerLeavesTheWindow) {
+  start();
+  openMenu(viewer, screen::kToolMenu);
+  desktop.cursor = {kViewerRect.right - 20, kViewerRect.bottom - 40};  // away from the menu
+  tick(2);
+  EXPECT_EQ(viewer.panes.openMenu(), screen::kToolMenu);
+  EXPECT_EQ(shown(SlotKind::Help), page(PageId::Beginners));
+  desktop.cursor = {kViewerRect.left - 5, kViewerRect.top + 100};
+  tick(1);
+  EXPECT_EQ(viewer.panes.openMenu(), -1);
+  EXPECT_EQ(shown(SlotKind::Help), page(PageId::Beginners));  // only the menu closes
   ShutdownViewer(viewer, os);
 }
 
