@@ -1,24 +1,30 @@
-// ovra_screenshot FOLDER OUT.ppm [--at WINFOLDER] [--args SWITCHES] [--record FILE]... [--active]:
+// ovra_screenshot FOLDER OUT.ppm [--at WINFOLDER] [--args SWITCHES] [--record FILE]... [--active]
+//                 [--clicked] [--page TITLE]:
 // starts a viewer on the fake system as Ovra.exe starts in FOLDER (every file of FOLDER, such as
 // Ovra.ovf, Ovra.ini or Ovra.clr, copied into the program folder: C:\Ovra\, or the Windows folder
 // WINFOLDER with its closing backslash) with SWITCHES after the program on its command line, ticks
 // it until its painting settles (with --active as the window the system activated when it was
-// shown), then for each FILE in turn writes it (zbar.dat bytes) as the viewer's zbar.dat and ticks
-// until the painting settles again, and writes the window as a binary PPM: W x H, top row first, RGB. Nothing is drawn here: the pixels
-// are the viewer's own frame buffer, painted by the viewer's own painters, which the real window
-// gets through SetDIBitsToDevice. Exit code 1, with a message, when the viewer does not start or
-// paint.
+// shown, with --clicked as the window a click activated), then for each FILE in turn writes it
+// (zbar.dat bytes) as the viewer's zbar.dat and ticks until the painting settles again; with
+// --page the page of that title (as it stands in its title bar, "About Ovra:") is opened last and
+// the painting settles once more. It writes the window as a binary PPM: W x H, top row first, RGB.
+// Nothing is drawn here: the pixels are the viewer's own frame buffer, painted by the viewer's own
+// painters, which the real window gets through SetDIBitsToDevice. Exit code 1, with a message,
+// when the viewer does not start or paint, or no page has the title.
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "platform/fake/fake_os.h"
+#include "viewer/screen/pages.h"
 #include "viewer/shell/activation.h"
+#include "viewer/shell/pane_commands.h"
 #include "viewer/shell/shutdown.h"
 #include "viewer/shell/startup.h"
 #include "viewer/shell/timer_tick.h"
@@ -77,26 +83,44 @@ bool writePpm(const std::string& path, const viewer::screen::Screen& screen) {
   return bool(out);
 }
 
+// The page whose title bar ends with `title`.
+std::optional<viewer::screen::PageId> pageTitled(const std::string& title) {
+  for (int i = 0; i < viewer::screen::kPageCount; ++i) {
+    const auto id = viewer::screen::PageId(i);
+    if (viewer::screen::pageRecord(id).title == title) return id;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string folder = kDefaultProgramFolder, switches;
   std::vector<std::string> records;
-  bool usage = argc < 3, active = false;
+  std::optional<viewer::shell::Activation> activation;
+  std::optional<std::string> pageTitle;
+  bool usage = argc < 3;
   for (int i = 3; !usage && i < argc; i += 2) {
     const std::string option = argv[i];
-    if (option == "--active") {
-      active = true;
+    if (option == "--active" || option == "--clicked") {
+      activation = option == "--active" ? viewer::shell::Activation::Active : viewer::shell::Activation::ClickActive;
       --i;
     } else if (i + 1 == argc) usage = true;
     else if (option == "--at") folder = argv[i + 1];
     else if (option == "--args") switches = argv[i + 1];
     else if (option == "--record") records.push_back(argv[i + 1]);
+    else if (option == "--page") pageTitle = argv[i + 1];
     else usage = true;
   }
   if (usage) {
-    std::fprintf(stderr, "usage: ovra_screenshot FOLDER OUT.ppm [--at WINFOLDER] [--args SWITCHES] [--record FILE]... [--active]\n");
+    std::fprintf(stderr, "usage: ovra_screenshot FOLDER OUT.ppm [--at WINFOLDER] [--args SWITCHES] [--record FILE]... "
+                         "[--active | --clicked] [--page TITLE]\n");
     return 2;
+  }
+  const std::optional<viewer::screen::PageId> page = pageTitle ? pageTitled(*pageTitle) : std::nullopt;
+  if (pageTitle && !page) {
+    std::fprintf(stderr, "no page is titled \"%s\"\n", pageTitle->c_str());
+    return 1;
   }
   platform::FakeOs fake{0};
   auto [files, clock, os, self] = std::tie(fake.files, fake.clock, fake.os, fake.self);  // references
@@ -112,9 +136,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the viewer did not start: fail.dat says %s", files.readFile(folder + "fail.dat").c_str());
     return 1;
   }
-  if (active)
-    viewer::shell::onActivate(viewer.window, viewer::shell::Activation::Active, viewer.settings.focusRedirection, false,
-                              viewer.screen.redrawFlags);
+  if (activation)
+    viewer::shell::onActivate(viewer.window, viewer.placement.viewerHasFocus, *activation,
+                              viewer.settings.focusRedirection, false, viewer.screen.redrawFlags);
   PaintCounter window;
   viewer::shell::ViewerPainters painters{viewer, os};
   viewer::shell::ViewerCommands commands{viewer, os, self, window};
@@ -130,6 +154,10 @@ int main(int argc, char** argv) {
   settle();
   for (const std::string& record : records) {
     files.writeFile(folder + viewer::shell::kZbarFile, readHostFile(record));
+    settle();
+  }
+  if (page) {
+    viewer::shell::openPage(viewer, *page);
     settle();
   }
   const bool written = window.paints > 0 && writePpm(argv[2], viewer.screen);
