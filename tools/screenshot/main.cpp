@@ -1,13 +1,13 @@
 // ovra_screenshot FOLDER OUT.ppm [--at WINFOLDER] [--args SWITCHES] [--record FILE]... [--active]
-//                 [--clicked] [--page TITLE]:
+//                 [--clicked] [--page TITLE]...:
 // starts a viewer on the fake system as Ovra.exe starts in FOLDER (every file of FOLDER, such as
 // Ovra.ovf, Ovra.ini or Ovra.clr, copied into the program folder: C:\Ovra\, or the Windows folder
 // WINFOLDER with its closing backslash) with SWITCHES after the program on its command line, ticks
 // it until its painting settles (with --active as the window the system activated when it was
 // shown, with --clicked as the window a click activated), then for each FILE in turn writes it
-// (zbar.dat bytes) as the viewer's zbar.dat and ticks until the painting settles again; with
-// --page the page of that title (as it stands in its title bar, "About Ovra:") is opened last and
-// the painting settles once more. It writes the window as a binary PPM: W x H, top row first, RGB.
+// (zbar.dat bytes) as the viewer's zbar.dat and ticks until the painting settles again; then each
+// page named by --page (its title as it stands in its title bar, "About Ovra:") is opened in turn
+// and the painting settles once more. It writes the window as a binary PPM: W x H, top row first, RGB.
 // Nothing is drawn here: the pixels are the viewer's own frame buffer, painted by the viewer's own
 // painters, which the real window gets through SetDIBitsToDevice. Exit code 1, with a message,
 // when the viewer does not start or paint, or no page has the title.
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
   std::string folder = kDefaultProgramFolder, switches;
   std::vector<std::string> records;
   std::optional<viewer::shell::Activation> activation;
-  std::optional<std::string> pageTitle;
+  std::vector<viewer::screen::PageId> pages;
   bool usage = argc < 3;
   for (int i = 3; !usage && i < argc; i += 2) {
     const std::string option = argv[i];
@@ -109,18 +109,19 @@ int main(int argc, char** argv) {
     else if (option == "--at") folder = argv[i + 1];
     else if (option == "--args") switches = argv[i + 1];
     else if (option == "--record") records.push_back(argv[i + 1]);
-    else if (option == "--page") pageTitle = argv[i + 1];
-    else usage = true;
+    else if (option == "--page") {
+      const std::optional<viewer::screen::PageId> page = pageTitled(argv[i + 1]);
+      if (!page) {
+        std::fprintf(stderr, "no page is titled \"%s\"\n", argv[i + 1]);
+        return 1;
+      }
+      pages.push_back(*page);
+    } else usage = true;
   }
   if (usage) {
     std::fprintf(stderr, "usage: ovra_screenshot FOLDER OUT.ppm [--at WINFOLDER] [--args SWITCHES] [--record FILE]... "
-                         "[--active | --clicked] [--page TITLE]\n");
+                         "[--active | --clicked] [--page TITLE]...\n");
     return 2;
-  }
-  const std::optional<viewer::screen::PageId> page = pageTitle ? pageTitled(*pageTitle) : std::nullopt;
-  if (pageTitle && !page) {
-    std::fprintf(stderr, "no page is titled \"%s\"\n", pageTitle->c_str());
-    return 1;
   }
   platform::FakeOs fake{0};
   auto [files, clock, os, self] = std::tie(fake.files, fake.clock, fake.os, fake.self);  // references
@@ -156,10 +157,8 @@ int main(int argc, char** argv) {
     files.writeFile(folder + viewer::shell::kZbarFile, readHostFile(record));
     settle();
   }
-  if (page) {
-    viewer::shell::openPage(viewer, *page);
-    settle();
-  }
+  for (const viewer::screen::PageId page : pages) viewer::shell::openPage(viewer, page);
+  if (!pages.empty()) settle();
   const bool written = window.paints > 0 && writePpm(argv[2], viewer.screen);
   viewer::shell::ShutdownViewer(viewer, os);
   if (!written) {
