@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "common/byte_reader.h"
-#include "common/crc32_clmul.h"
+#include "common/crc32_kernels.h"
 
 namespace ovra {
 namespace {
@@ -35,7 +35,11 @@ uint32_t updateBytes(uint32_t reg, const uint8_t* p, size_t n) {
   return reg;
 }
 
-uint32_t updateSliced(uint32_t reg, const uint8_t* p, size_t n) {
+}  // namespace
+
+namespace detail {
+
+uint32_t crc32Table(uint32_t reg, const uint8_t* p, size_t n) {
   for (; n >= kSlices; n -= kSlices, p += kSlices) {
     const uint32_t a = loadLe32(p) ^ reg;
     const uint32_t b = loadLe32(p + 4);
@@ -51,19 +55,17 @@ uint32_t updateSliced(uint32_t reg, const uint8_t* p, size_t n) {
   return updateBytes(reg, p, n);
 }
 
-}  // namespace
+}  // namespace detail
 
+// The kernel is chosen once, at the first call: the fastest this processor runs (in the sanitizer
+// tree, OVRA_PORTABLE_CRC keeps the portable table, so its runs cover that form).
 uint32_t crc32Update(uint32_t crc, const void* data, size_t size) {
-  static const bool useClmul = detail::clmulAvailable();
-  const uint8_t* p = static_cast<const uint8_t*>(data);
-  uint32_t reg = ~crc;
-  if (useClmul && size >= 64) {
-    const size_t folded = size & ~size_t(15);
-    reg = detail::crc32FoldClmul(reg, p, folded);
-    p += folded;
-    size -= folded;
-  }
-  return ~updateSliced(reg, p, size);
+#if defined(OVRA_PORTABLE_CRC)
+  static const detail::Crc32Update update = detail::crc32Table;
+#else
+  static const detail::Crc32Update update = detail::crc32Kernels().back().update;
+#endif
+  return ~update(~crc, static_cast<const uint8_t*>(data), size);
 }
 
 }  // namespace ovra

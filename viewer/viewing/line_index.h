@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "viewer/viewing/file_view_state.h"
+#include "viewer/viewing/line_index_scan.h"
 
 namespace ovra::viewer::viewing {
 
@@ -27,6 +28,10 @@ inline uint32_t* lineIndexOf(const ViewerBuffers& buffers) {
 // `fixedLineLength` and `mixedLengths`, and counts zero bytes: more than `nulLimit` makes NotText.
 IndexScan indexLines(FileViewState& state, uint32_t* index, const uint8_t* bytes, uint32_t size,
                      uint32_t base, uint32_t nulLimit);
+
+// The same with a given byte classification kernel (indexLines runs the widest one).
+IndexScan indexLinesWith(MarkBlocks mark, FileViewState& state, uint32_t* index, const uint8_t* bytes,
+                         uint32_t size, uint32_t base, uint32_t nulLimit);
 
 // Adds the open line (up to `end`) when it holds bytes; NotText when it is too long.
 IndexScan closeLastLine(FileViewState& state, uint32_t* index, uint32_t end);

@@ -1,11 +1,12 @@
 // The line index of a 256 MB text built chunk by chunk, as background indexing does it one
 // 4,096,000-byte chunk per tick, against a plain memchr count of the newlines of the same bytes.
-// Goal: at least as fast (ratio memchr / index >= 1).
+// Goal: one and a half times as fast (ratio memchr / index >= 1.5).
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "bench/ratio_reporter.h"
@@ -71,7 +72,9 @@ void BM_MemchrNewlineCount(benchmark::State& state) {
 BENCHMARK(BM_LineIndexChunks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemchrNewlineCount)->Unit(benchmark::kMillisecond);
 
-const bool registered = ovra::bench::registerRatio(
-    "line index of 256 MB by chunks (memchr count / index)", "BM_LineIndexChunks", "BM_MemchrNewlineCount");
+const bool registered =
+    ovra::bench::registerNote(std::string("line index kernel: ") + lineScanKernels().back().name) &&
+    ovra::bench::registerRatio("line index of 256 MB by chunks (memchr count / index)",
+                               "BM_LineIndexChunks", "BM_MemchrNewlineCount", 1.5);
 
 }  // namespace

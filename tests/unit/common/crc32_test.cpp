@@ -1,9 +1,12 @@
 #include "common/crc32.h"
+#include "common/crc32_kernels.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -44,4 +47,60 @@ TEST(Crc32, ChunkedUpdatesEqualOneCall) {
   }
 }
 
+using ovra::CpuFeatures;
+using ovra::detail::Crc32Kernel;
+
+std::string names(const std::vector<Crc32Kernel>& kernels) {
+  std::string all;
+  for (const Crc32Kernel& k : kernels) all += std::string(all.empty() ? "" : " ") + k.name;
+  return all;
+}
+
+// Each kernel this processor runs against the portable table: every length up to a few of the
+// widest kernel's steps (each block size and tail), then random lengths, at random alignments and
+// from random registers.
+TEST(Crc32Kernels, EachOneThisProcessorRunsMatchesTheTable) {
+  const std::vector<Crc32Kernel> kernels = ovra::detail::crc32Kernels();
+  ASSERT_EQ(kernels.front().update, &ovra::detail::crc32Table);
+  std::mt19937 random(1215);
+  std::vector<uint8_t> data((1 << 20) + 64);
+  for (auto& b : data) b = uint8_t(random());
+  std::vector<size_t> lengths;
+  for (size_t n = 0; n <= 1100; ++n) lengths.push_back(n);
+  for (int i = 0; i < 200; ++i) lengths.push_back(random() % (1 << 20));
+  for (const Crc32Kernel& kernel : kernels) {
+    for (size_t n : lengths) {
+      const size_t offset = random() % 64;
+      const uint32_t reg = uint32_t(random());
+      ASSERT_EQ(kernel.update(reg, &data[offset], n), ovra::detail::crc32Table(reg, &data[offset], n))
+          << kernel.name << " length " << n << " offset " << offset;
+    }
+  }
+  std::printf("CRC-32 kernels tested: %s\n", names(kernels).c_str());
+}
+
+// A processor without the newer instructions gets the kernels of what it has, down to the table.
+TEST(Crc32Kernels, AProcessorWithoutTheNewerInstructionsRunsTheOlderOnes) {
+  CpuFeatures none;
+  CpuFeatures clmul;
+  clmul.sse2 = clmul.pclmul = true;
+  CpuFeatures avx2 = clmul;
+  avx2.avx2 = avx2.vpclmul = true;
+  CpuFeatures avx512NoVpclmul = clmul;
+  avx512NoVpclmul.avx2 = avx512NoVpclmul.avx512f = avx512NoVpclmul.avx512bw = true;
+  CpuFeatures all = avx2;
+  all.avx512f = all.avx512bw = true;
+#if defined(__x86_64__) || defined(__i386__) || defined(_M_X64) || defined(_M_IX86)
+  const char* const expected[] = {"table", "table pclmulqdq", "table pclmulqdq vpclmulqdq-avx2",
+                                  "table pclmulqdq",
+                                  "table pclmulqdq vpclmulqdq-avx2 vpclmulqdq-avx512"};
+#else
+  const char* const expected[] = {"table", "table", "table", "table", "table"};
+#endif
+  const CpuFeatures profiles[] = {none, clmul, avx2, avx512NoVpclmul, all};
+  for (size_t i = 0; i < 5; ++i)
+    EXPECT_EQ(names(ovra::detail::crc32Kernels(profiles[i])), expected[i]) << "profile " << i;
+}
+
 }  // namespace
+

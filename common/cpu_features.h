@@ -1,0 +1,20 @@
+#pragma once
+// What the processor and the operating system let this program run beyond the baseline x86
+// instruction set, read once (CPUID, and XGETBV for the register state the OS saves). Kernels
+// with wider instructions are chosen from it at their first use; on other processors every flag
+// is false and the portable code runs.
+
+namespace ovra {
+
+struct CpuFeatures {
+  bool sse2 = false;
+  bool pclmul = false;     // PCLMULQDQ with SSE2
+  bool avx2 = false;       // AVX2, with the OS saving the 256-bit registers
+  bool avx512f = false;    // AVX-512 F, with the OS saving the 512-bit and mask registers
+  bool avx512bw = false;   // and its byte and word instructions
+  bool vpclmul = false;    // VPCLMULQDQ (its 256- and 512-bit forms need avx2 / avx512f too)
+};
+
+const CpuFeatures& cpuFeatures();
+
+}  // namespace ovra
