@@ -55,6 +55,19 @@ void BM_Crc32_Zlib(benchmark::State& state) {
   run(state, [](const uint8_t* p, size_t n) { return ::crc32(0, p, uInt(n)); });
 }
 
+// Each kernel this processor runs, for comparison (the dispatch runs the last).
+const bool kernelsRegistered = [] {
+  for (const ovra::detail::Crc32Kernel& k : ovra::detail::crc32Kernels())
+    benchmark::RegisterBenchmark((std::string("BM_Crc32_Kernel_") + k.name).c_str(),
+                                 [update = k.update](benchmark::State& state) {
+                                   run(state, [&](const uint8_t* p, size_t n) { return update(0, p, n); });
+                                 })
+        ->Arg(kCacheBytes)
+        ->Arg(kMemoryBytes)
+        ->Unit(benchmark::kMicrosecond);
+  return true;
+}();
+
 // Every byte read once with the widest loads the processor has, four accumulators deep.
 #if defined(__x86_64__) || defined(__i386__)
 __attribute__((target("avx2"))) uint64_t readAvx2(const uint8_t* p, size_t n) {
