@@ -11,6 +11,9 @@ trap 'kill_folder_processes "$dir"' EXIT
 folder="$(winpath "$dir")\\"
 cp "$OVRA_BIN/Ovra.exe" "$repo/viewer/resources/Ovra.ovf" "$dir/"
 printf 'Shown by the path typed into View File\r\nits second line\r\n' > "$dir/typed.txt"
+# Settings without the Beginners page: ending the entry closes the help pane (the renderer types
+# nothing), so no help page may be open before it.
+printf '\xd6\x01\x00\x00\x4b\x00\x28\x00\xd6\x01\x00\x00\x64\x00\x28\x00Vm0512o!s-115200' > "$dir/Ovra.ini"
 
 # The bottom two rows and the work area of the first-start window (75 x 40 cells of 5 x 12), as
 # rendered for the active window (the click that gives the viewer the keys activates it).
@@ -21,7 +24,7 @@ region_of() { convert "$1" -crop "$2" +repage "$3"; }
 capture() { import -window "$VIEWER_WINDOW" "$dir/window.png" 2> /dev/null; }
 
 mkdir "$dir/render-start"
-cp "$dir/Ovra.ovf" "$dir/typed.txt" "$dir/render-start/"
+cp "$dir/Ovra.ini" "$dir/Ovra.ovf" "$dir/typed.txt" "$dir/render-start/"
 "$OVRA_SCREENSHOT" "$dir/render-start" "$dir/start.ppm" --active --at "$folder" --args /rmZZ || fail "ovra_screenshot failed"
 region_of "$dir/start.ppm" "$bottom" "$dir/start-bottom.png"
 
@@ -77,7 +80,7 @@ done
 ((i < 100)) || fail "the typed path did not reach zbar.dat"
 
 mkdir "$dir/render-typed"
-cp "$dir/Ovra.ovf" "$dir/typed.txt" "$dir/render-typed/"
+cp "$dir/Ovra.ini" "$dir/Ovra.ovf" "$dir/typed.txt" "$dir/render-typed/"
 cp "$dir/zbar.dat" "$dir/typed-record.bin"
 "$OVRA_SCREENSHOT" "$dir/render-typed" "$dir/typed.ppm" --active --at "$folder" --args /rmZZ --record "$dir/typed-record.bin" ||
   fail "ovra_screenshot failed"
