@@ -3,7 +3,7 @@
 // inflates the image data with its own inflate, undoes the row filters and the Adam7 interlacing
 // row by row as the rows come out of the inflate, and keeps the pixels in the layout of the
 // Windows bitmap they become (png_layout.cpp). A tRNS chunk makes gray, truecolor and palette
-// images blue-green-red-alpha, like the images with an alpha channel.
+// images blue-green-red-alpha, like truecolor with alpha; gray with alpha becomes opaque gray.
 //
 // Calling order: pngInit, pngOpen, (the caller checks width x height), pngDecode, pngMakeBitmap
 // (any number of times), pngFree. Every call answers true (or a bitmap) for success and false

@@ -49,16 +49,6 @@ void convertBytes(const uint8_t* row, uint32_t count, uint8_t* dst, uint32_t x0,
   placeBytes<kOut, kSample, kPixel>(row, count, d, kOut);
 }
 
-// Gray with alpha: the (high) gray byte as blue, green and red, then the (high) alpha byte.
-template <int kSample>
-void convertGrayAlpha(const uint8_t* row, uint32_t count, uint8_t* dst, uint32_t x0, uint32_t dx, const PngColors&) {
-  uint8_t* d = dst + size_t(x0) * 4;
-  for (uint32_t i = 0; i < count; ++i, row += 2 * kSample, d += size_t(dx) * 4) {
-    d[0] = d[1] = d[2] = row[0];
-    d[3] = row[kSample];
-  }
-}
-
 // Palette indices or gray values of up to 8 bits (an image with a tRNS chunk): each value's
 // blue-green-red-alpha pixel from the table.
 template <int kInBits>
@@ -104,8 +94,8 @@ constexpr PngLayout kLayouts[] = {
     {3, 2, false, 1, 4, PaletteSource::Plte, convertPacked<2, 4>},
     {3, 4, false, 1, 4, PaletteSource::Plte, convertPacked<4, 4>},
     {3, 8, false, 1, 8, PaletteSource::Plte, convertBytes<1, 1, 1>},
-    {4, 8, false, 2, 32, PaletteSource::None, convertGrayAlpha<1>},
-    {4, 16, false, 2, 32, PaletteSource::None, convertGrayAlpha<2>},
+    {4, 8, false, 2, 8, PaletteSource::Gray, convertBytes<1, 1, 2>},  // alpha dropped: opaque gray
+    {4, 16, false, 2, 8, PaletteSource::Gray, convertBytes<1, 2, 4>},
     {6, 8, false, 4, 32, PaletteSource::None, convertBytes<4, 1, 4>},
     {6, 16, false, 4, 32, PaletteSource::None, convertBytes<4, 2, 8>},
     // A tRNS chunk: blue-green-red-alpha, transparent where the chunk says.

@@ -69,11 +69,13 @@ ReferenceBitmap decodeWithLibpng(const std::string& file) {
   png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
   png_set_read_fn(png, &source, readFromSource);
   png_read_info(png, info);
-  // A tRNS chunk libpng takes, and gray with alpha, give blue-green-red-alpha: libpng's own
-  // expansion (palette and low-depth gray to 8 bits, tRNS to alpha, gray to red-green-blue).
+  // A tRNS chunk libpng takes gives blue-green-red-alpha: libpng's own expansion (palette and
+  // low-depth gray to 8 bits, tRNS to alpha, gray to red-green-blue).
   const bool keyed = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
-  if (keyed) png_set_expand(png);
-  if (keyed || png_get_color_type(png, info) == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  if (keyed) {
+    png_set_expand(png);
+    png_set_gray_to_rgb(png);
+  }
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
   const uint32_t width = png_get_image_width(png, info), height = png_get_image_height(png, info);

@@ -1,8 +1,8 @@
 #pragma once
 // The oracle: libpng decodes the file to plain rows (no transformations but deinterlacing, and for
-// images with a tRNS chunk or gray with alpha its expansion to red-green-blue-alpha; chunk CRCs not
-// checked, as in the decoder), and a straightforward per-pixel conversion gives the bitmap layout
-// the decoder must produce.
+// images with a tRNS chunk its expansion to red-green-blue-alpha; chunk CRCs not checked, as in
+// the decoder), and a straightforward per-pixel conversion gives the bitmap layout the decoder must
+// produce (gray with alpha: its gray samples only).
 
 #include <gtest/gtest.h>
 

@@ -133,19 +133,20 @@ TEST(PngDecoder, ConvertsEveryKindToItsLayout) {
     uint32_t width;
     std::string row;  // after the filter byte (std::string literal: it holds zero bytes)
     uint16_t bitCount;
+    uint32_t colorsUsed;  // palette entries of the bitmap
     std::vector<uint8_t> firstBytes;
   } cases[] = {
-      {"gray 2 bits: one nibble each", 0, 2, 3, "\xE4"s, 4, {0x32, 0x10}},
-      {"palette 2 bits: one nibble each", 3, 2, 2, "\x40"s, 4, {0x10}},
-      {"gray 16 bits: high bytes", 0, 16, 2, "\x12\x34\x56\x78"s, 8, {0x12, 0x56}},
-      {"gray with alpha: gray as blue, green, red, alpha kept", 4, 8, 2, "\x40\x00\x80\xFF"s, 32,
-       {0x40, 0x40, 0x40, 0x00, 0x80, 0x80, 0x80, 0xFF}},
-      {"gray with alpha 16 bits: high bytes", 4, 16, 1, "\x12\x34\x56\x78"s, 32, {0x12, 0x12, 0x12, 0x56}},
-      {"truecolor 16 bits: BGR high bytes", 2, 16, 1, "\x11\x22\x33\x44\x55\x66"s, 24, {0x55, 0x33, 0x11}},
-      {"RGBA 16 bits: BGRA high bytes, alpha kept", 6, 16, 1, "\x12\x34\x56\x78\x9A\xBC\xDE\xF0", 32,
+      {"gray 2 bits: one nibble each", 0, 2, 3, "\xE4"s, 4, 4, {0x32, 0x10}},
+      {"palette 2 bits: one nibble each", 3, 2, 2, "\x40"s, 4, 4, {0x10}},
+      {"gray 16 bits: high bytes", 0, 16, 2, "\x12\x34\x56\x78"s, 8, 256, {0x12, 0x56}},
+      {"gray with alpha: opaque gray, alpha dropped", 4, 8, 2, "\x40\x00\x80\xFF"s, 8, 256, {0x40, 0x80}},
+      {"gray with alpha 16 bits: opaque gray, high bytes", 4, 16, 2, "\x12\x34\x00\x00\x56\x78\xFF\xFF"s, 8,
+       256, {0x12, 0x56}},
+      {"truecolor 16 bits: BGR high bytes", 2, 16, 1, "\x11\x22\x33\x44\x55\x66"s, 24, 0, {0x55, 0x33, 0x11}},
+      {"RGBA 16 bits: BGRA high bytes, alpha kept", 6, 16, 1, "\x12\x34\x56\x78\x9A\xBC\xDE\xF0", 32, 0,
        {0x9A, 0x56, 0x12, 0xDE}},
-      {"RGBA 8 bits", 6, 8, 1, "\x01\x02\x03\x00"s, 32, {3, 2, 1, 0}},
-      {"gray 1 bit, unused bits cleared", 0, 1, 3, "\xFF"s, 1, {0xE0}},
+      {"RGBA 8 bits", 6, 8, 1, "\x01\x02\x03\x00"s, 32, 0, {3, 2, 1, 0}},
+      {"gray 1 bit, unused bits cleared", 0, 1, 3, "\xFF"s, 1, 2, {0xE0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -155,6 +156,7 @@ TEST(PngDecoder, ConvertsEveryKindToItsLayout) {
     const auto* bitmap = d.run(simplePng(c.width, 1, c.depth, c.colorType, std::string(1, '\0') + c.row, extra));
     ASSERT_NE(bitmap, nullptr) << d.state.error;
     EXPECT_EQ(bitmap->info.header.bitCount, c.bitCount);
+    EXPECT_EQ(bitmap->info.header.colorsUsed, c.colorsUsed);
     EXPECT_EQ(std::vector<uint8_t>(bitmap->bits.begin(), bitmap->bits.begin() + c.firstBytes.size()), c.firstBytes);
     pngFree(d.state);
   }
