@@ -58,6 +58,16 @@ OVRA_CLMUL inline __m128i fold128(__m128i lane, __m128i k, __m128i next) {
   return _mm_xor_si128(_mm_xor_si128(low, high), next);
 }
 
+// A wide load that straddles two cache lines slows the streaming from main memory: a long run
+// goes to the table up to the next 64-byte boundary first.
+inline void alignToCacheLine(uint32_t& reg, const uint8_t*& p, size_t& n) {
+  if (n < 1024) return;
+  const size_t head = size_t(-reinterpret_cast<uintptr_t>(p)) & 63;
+  reg = crc32Table(reg, p, head);
+  p += head;
+  n -= head;
+}
+
 // Folds the 16-byte blocks left into `lane`, reduces it to the 32-bit register and hands the last
 // bytes (fewer than 16) to the table.
 OVRA_CLMUL inline uint32_t finish(__m128i lane, const uint8_t* p, size_t n) {
@@ -107,6 +117,7 @@ OVRA_VPCLMUL256 inline __m256i fold256(__m256i lanes, __m256i k, __m256i next) {
 // Four 256-bit accumulators, 128 bytes a step.
 OVRA_VPCLMUL256 uint32_t updateVpclmul256(uint32_t reg, const uint8_t* p, size_t n) {
   if (n < 128) return updateClmul(reg, p, n);
+  alignToCacheLine(reg, p, n);
   const __m256i k128 = pair256(kAhead128), k32 = pair256(kAhead32);
   __m256i x0 = _mm256_xor_si256(load256(p), _mm256_set_epi32(0, 0, 0, 0, 0, 0, 0, int(reg)));
   __m256i x1 = load256(p + 32), x2 = load256(p + 64), x3 = load256(p + 96);
@@ -142,6 +153,7 @@ OVRA_VPCLMUL512 inline __m512i fold512(__m512i lanes, __m512i k, __m512i next) {
 // Four 512-bit accumulators, 256 bytes a step.
 OVRA_VPCLMUL512 uint32_t updateVpclmul512(uint32_t reg, const uint8_t* p, size_t n) {
   if (n < 256) return updateVpclmul256(reg, p, n);
+  alignToCacheLine(reg, p, n);
   const __m512i k256 = pair512(kAhead256), k64 = pair512(kAhead64);
   __m512i x0 = _mm512_xor_si512(load512(p), _mm512_maskz_set1_epi32(1, int(reg)));
   __m512i x1 = load512(p + 64), x2 = load512(p + 128), x3 = load512(p + 192);
