@@ -15,6 +15,7 @@ constexpr PaneStyle kStyles[] = {
     {"Note", 0x2A, 0x25},  // Note
     {"Help", 0x2A, 0x25},  // AccentsHelp: a help page in the Note colors
     {"", 0x29, 0x28},      // Menu
+    {"Error", 0x29, 0x28}, // Error: a message of the moment in the Warn colors
 };
 
 }  // namespace

@@ -64,7 +64,7 @@ struct PaneTarget {
 };
 
 // The colors of a pane; its kind word heads the title bar.
-enum class PaneStyleId : uint8_t { Warn, Help, Note, AccentsHelp, Menu };
+enum class PaneStyleId : uint8_t { Warn, Help, Note, AccentsHelp, Menu, Error };
 struct PaneStyle {
   std::string_view kindWord;  // "Warn", "Help", "Note"; empty for menus
   uint8_t body;               // text

@@ -134,6 +134,16 @@ void OpenPage(Panes& panes, PageId page, const ScreenGeometry& g, RedrawFlags& r
   redraw |= kRedrawEverything;
 }
 
+void OpenErrorPane(Panes& panes, std::string_view title, std::string_view message, const ScreenGeometry& g,
+                   RedrawFlags& redraw) {
+  PageRecord& page = panes.errorPage;
+  page.title = title;
+  page.lines = {" " + std::string(message.substr(0, kErrorMessageCells))};
+  page.width = int(std::max(titleBar(page).size(), page.lines[0].size()) + 1);
+  place(panes.slot(SlotKind::Warning), page, g);
+  redraw |= kRedrawEverything;
+}
+
 void OpenMenu(Panes& panes, int menu, const ScreenGeometry& g, RedrawFlags& redraw) {
   if (menu < 0 || menu >= kMenuCount) return;
   PaneSlot& slot = panes.slot(SlotKind::Menu);

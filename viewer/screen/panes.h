@@ -35,6 +35,13 @@ struct PaneSlot {
 struct Panes {
   std::array<PaneSlot, kSlotCount> slots{};
   bool accentsPageSilenced = false;  // set by the "Annoy" link of "Floating accents:"
+  // The Error pane's page, made when it opens; the warning slot points at it while it shows, so
+  // the panes are never copied.
+  PageRecord errorPage{'w', 0, 6, 6, PaneStyleId::Error, {}, {}, {}};
+
+  Panes() = default;
+  Panes(const Panes&) = delete;
+  Panes& operator=(const Panes&) = delete;
 
   PaneSlot& slot(SlotKind k) { return slots[size_t(k)]; }
   const PaneSlot& slot(SlotKind k) const { return slots[size_t(k)]; }
@@ -60,6 +67,11 @@ SlotKind slotOf(const PageRecord& page);
 // Opens the page in the slot of its kind, replacing what that slot showed, placed for the
 // geometry now in force; marks everything for redraw.
 void OpenPage(Panes& panes, PageId page, const ScreenGeometry& g, RedrawFlags& redraw);
+// Opens the Error pane in the warning slot: `title` (a text of the program's own) over one line of
+// `message`, of which at most kErrorMessageCells characters show.
+constexpr size_t kErrorMessageCells = 48;
+void OpenErrorPane(Panes& panes, std::string_view title, std::string_view message, const ScreenGeometry& g,
+                   RedrawFlags& redraw);
 // Opens menu 0..3 (File, View, Tool, Help) in the menu slot.
 void OpenMenu(Panes& panes, int menu, const ScreenGeometry& g, RedrawFlags& redraw);
 // Closes one slot (nothing when it is closed); marks everything for redraw.

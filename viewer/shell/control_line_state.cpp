@@ -62,6 +62,7 @@ screen::ControlLineInputs controlLineInputsOf(Viewer& v, platform::Os& os) {
   in.inspecting = view.nature == viewing::FileNature::IndexingText;  // it may still turn out Dump
   in.hitsShown = v.transform.hits.armed != 0;
   in.hitCount = v.transform.hits.count;
+  in.outputFileName = v.transform.output.name;
   const keys::KeyboardState& keys = v.keys;
   in.moveResizeMode = keys.moveResizeMode;
   in.capsLock = keys.locks & keys::kCapsLock;

@@ -4,6 +4,7 @@
 #include "viewer/keys/keyboard_state.h"
 #include "viewer/screen/glyph_text.h"
 #include "viewer/shell/pane_commands.h"
+#include "viewer/shell/y_command_duties.h"
 #include "viewer/ztree/zbar_link.h"
 
 namespace ovra::viewer::shell {
@@ -19,6 +20,12 @@ void viewFile(Viewer& v, platform::Os& os, const std::string& text) {
 
 constexpr EntryForm kEntryForms[] = {
     {kViewFileForm, {"   View File", 256, "C:\\"}, viewFile},
+    {kOutputNameForm, {"   Out.Fname", 256, "\\"}, completeOutputName},
+    // The local Y commands: "|" marks where the cursor starts.
+    {kSearchForm, {"   Arguments", 128, "Qsear,s,y,|,"}, completeLocalSearch},
+    {kReplaceForm, {"   Arguments", 128, "Qrepl,y,|,,"}, completeLocalCommand},
+    {kSortForm, {"   Arguments", 128, "Qsort,a,a2,1,|8"}, completeLocalCommand},
+    {kSplitForm, {"   Arguments", 128, "Qspli,a,|1200,frac:00:.txt"}, completeLocalCommand},
 };
 
 }  // namespace

@@ -15,6 +15,11 @@ namespace ovra::viewer::shell {
 
 // Form letters.
 constexpr char kViewFileForm = 'V';
+constexpr char kOutputNameForm = 'O';
+constexpr char kSearchForm = 'S';  // the local Y command forms, by the letters of their keys
+constexpr char kReplaceForm = 'R';
+constexpr char kSortForm = 'T';
+constexpr char kSplitForm = 'P';
 
 struct EntryForm {
   char letter;

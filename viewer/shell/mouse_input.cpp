@@ -137,6 +137,7 @@ void runFieldAction(Viewer& v, keys::CommandExecutor* commands, FieldAction acti
   }
   keys::Command command;
   command.action = commandOf(v, action);
+  if (action == FieldAction::OutputFile) command.letter = 'c';  // clear, or offer the choice
   if (commands && command.action != keys::Action::None) commands->perform(command);
 }
 

@@ -50,7 +50,10 @@ keys::Command keyCommandOf(const Viewer& v, PaneCommand c) {
     case PaneCommand::ReplaceEntry: return withLetter(A::LocalYEntry, 'R');
     case PaneCommand::SortEntry: return withLetter(A::LocalYEntry, 'T');
     case PaneCommand::SplitEntry: return withLetter(A::LocalYEntry, 'P');
-    case PaneCommand::OutputEnter: return command(A::OutputFileKey);
+    case PaneCommand::OutputFileItem: return withLetter(A::OutputFileKey, 'c');
+    case PaneCommand::OutputCurrentSelected: return withLetter(A::OutputFileKey, 's');
+    case PaneCommand::OutputDumpFile: return withLetter(A::OutputFileKey, 'd');
+    case PaneCommand::OutputEnter: return withLetter(A::OutputFileKey, 'e');
     default: return command(A::None);
   }
 }
@@ -106,10 +109,6 @@ bool runPaneCommand(Viewer& v, keys::CommandExecutor& commands, PaneCommand c) {
       return true;
     case PaneCommand::ToggleQuitWithZtree:
       ztree::switchQuitWithZtree(v.ztreeClaim);
-      return true;
-    case PaneCommand::OutputFileItem:
-      // No output file can be set yet, so the choice of one is offered.
-      openPage(v, screen::PageId::OutputFileChoice);
       return true;
     default: break;
   }

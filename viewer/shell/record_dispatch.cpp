@@ -46,6 +46,12 @@ void loadCurrentEntry(Viewer& v, platform::Os& os) {
 }
 
 RecordOutcome dispatchRecord(Viewer& v, platform::Os& os, keys::CommandExecutor* commands) {
+  // A command typed on the entry line takes the tick's record work until it is wound up.
+  switch (localCommandDuties(v, os)) {
+    case LocalTick::NoCommand: break;
+    case LocalTick::Busy: return RecordOutcome::Done;
+    case LocalTick::ShowEntry: loadCurrentEntry(v, os); return RecordOutcome::Done;
+  }
   const ZbarEvent event = pollForNewRecord(v, os);
   switch (event) {
     case ZbarEvent::Nothing:

@@ -7,6 +7,7 @@
 #include "viewer/shell/picture_glue.h"
 #include "viewer/shell/record_dispatch.h"
 #include "viewer/shell/window_layout.h"
+#include "viewer/shell/y_command_duties.h"
 #include "viewer/shell/ztree_duties.h"
 
 namespace ovra::viewer::shell {
@@ -33,8 +34,9 @@ void minimizeCountdown(Viewer& v, ViewerWindow& window) {
 // The viewer does not run without its watchdog: the running watchdog's program file cannot be
 // deleted, so a successful deletion means it has gone.
 void idleCheck(Viewer& v, platform::Os& os, ViewerWindow& window) {
-  if (--v.tick.idleCheckCountdown >= 0) return;
+  if (transform::commandRunning(v.transform) || --v.tick.idleCheckCountdown >= 0) return;
   v.tick.idleCheckCountdown = kIdleCheckReload;
+  outputFileIdleCheck(v, os);
   if (os.files.remove(v.directory.path(kWatchdogProgram))) window.close();
 }
 

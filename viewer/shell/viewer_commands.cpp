@@ -37,6 +37,47 @@ bool navigate(CommandScope& s, const Command& c) {
   return kSteps[size_t(c.navigation)](s.viewer.view);
 }
 
+// A local Y command form with its Note page (S, R, T or P).
+bool localYEntry(CommandScope& s, const Command& c) {
+  static constexpr struct {
+    char letter;
+    screen::PageId note;
+  } kNotes[] = {{kSearchForm, screen::PageId::SearchNote},
+                {kReplaceForm, screen::PageId::SearchReplaceNote},
+                {kSortForm, screen::PageId::SortNote},
+                {kSplitForm, screen::PageId::SplitNote}};
+  if (!localCommandAllowed(s.viewer)) return false;
+  for (const auto& form : kNotes)
+    if (form.letter == c.letter && openEntryForm(s.viewer, c.letter)) {
+      openPage(s.viewer, form.note);
+      return true;
+    }
+  return false;
+}
+
+// The output file: Tab (no letter) clears it or opens the "Out.Fname" entry; a click on its field
+// or the Tool menu ('c') clears it or offers the choice; the choice's links: the selected file
+// ('s'), a new dmpX.txt ('d'), the entry ('e').
+bool outputFileCommand(CommandScope& s, const Command& c) {
+  Viewer& v = s.viewer;
+  switch (c.letter) {
+    case 's': return chooseOutputFile(v, s.os, OutputChoice::Selected);
+    case 'd': return chooseOutputFile(v, s.os, OutputChoice::DumpFile);
+    case 'e': return openEntryForm(v, kOutputNameForm);
+    default: break;
+  }
+  if (!v.transform.output.name.empty()) {
+    v.transform.output.name.clear();
+    v.screen.redrawFlags |= screen::kRedrawBottomLines;
+    return true;
+  }
+  if (c.letter == 'c') {
+    openPage(v, screen::PageId::OutputFileChoice);
+    return true;
+  }
+  return openEntryForm(v, kOutputNameForm);
+}
+
 // The one table of the viewer's commands: for each action of the decision, who performs it. A
 // subsystem plugs its commands in here, each entry calling that subsystem's own function on its
 // record. An entry left empty is a command whose subsystem is not built yet: the executor reports
@@ -131,9 +172,10 @@ constexpr CommandTable makeCommandTable() {
     ztree::toggleNoSlide(s.viewer.placement, s.viewer.settings.x);
     return true;
   };
-  // Not built yet, so absent: OutputFileKey
-  // (output file); LocalYEntry
-  // (transformations); ToggleComMode, ClearComScreen, ComCapture, ComSend, BaudDown, BaudUp,
+  // Transformations: the local forms and the output file.
+  t[at(Action::LocalYEntry)] = localYEntry;
+  t[at(Action::OutputFileKey)] = outputFileCommand;
+  // Not built yet, so absent: ToggleComMode, ClearComScreen, ComCapture, ComSend, BaudDown, BaudUp,
   // ComPortEntry (COM ports); ToggleTranslation (translation of formatted text).
   return t;
 }

@@ -1,5 +1,6 @@
 #include "viewer/transform/command_table.h"
 
+#include "viewer/transform/file_commands.h"
 #include "viewer/transform/replace_command.h"
 #include "viewer/transform/search_command.h"
 
@@ -12,11 +13,27 @@ namespace {
 constexpr CommandRow kCommandTable[] = {
     {"sear", YMessage::QsearSyntax, parseSearchFields, startSearch},
     {"repl", YMessage::QreplSyntax, parseReplaceFields, startReplace},
+    {"sort", YMessage::SortType, parseSortFields, startSort},
+    {"spli", YMessage::QspliSyntax, parseSplitFields, startSplit},
+    {"join", YMessage::QjoinSyntax, parseJoinFields, startJoin},
+    {"outp", YMessage::QoutpSyntax, parseOutputFields, startOutput},
+    {"code", YMessage::QcodeSyntax, parseCodeFields, startCode},
+    {"slid", YMessage::QslidSyntax, parseSlideFields, startSlide},
 };
 
 constexpr StepRow kStepTable[] = {
     {YCommandKind::Search, searchStep},
     {YCommandKind::Replace, replaceStep},
+    {YCommandKind::SortText, sortStep},
+    {YCommandKind::SortBinary, sortStep},
+    {YCommandKind::SplitText, splitStep},
+    {YCommandKind::SplitBinary, splitStep},
+    {YCommandKind::Join, joinStep},
+    {YCommandKind::Code, codeStep},
+    {YCommandKind::CodeNoWait, codeStep},
+    {YCommandKind::CodeFormat, formatStep},
+    {YCommandKind::SlideKeep, slideShowStep},
+    {YCommandKind::SlideUntag, slideShowStep},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "viewer/transform/result_names.h"
 #include "viewer/transform/search_command.h"
+#include "viewer/transform/slide_show.h"
 
 namespace ovra::viewer::transform {
 namespace {

@@ -9,6 +9,8 @@
 #include "viewer/transform/char_tables.h"
 #include "viewer/transform/running_command.h"
 #include "viewer/transform/search_pattern.h"
+#include "viewer/transform/slide_show.h"
+#include "viewer/transform/sort_fields.h"
 #include "viewer/transform/y_messages.h"
 
 namespace ovra::viewer::transform {
@@ -32,6 +34,12 @@ struct PlannedCommand {
   CaseMode caseMode;
   SearchPattern pattern;
   Replacement replacement;
+  // Qsort.
+  SortFields sort;
+  // Qspli, Qoutp and Qcode: the fields after the name's comma, read at the set-up.
+  std::string fields;
+  // Qslid.
+  SlideShow slide;
 };
 
 enum class ParseOutcome : uint8_t {

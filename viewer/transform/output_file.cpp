@@ -44,8 +44,6 @@ OutputAnswer acceptOutputCommand(OutputFile& output, std::string_view fields, bo
 }
 
 bool checkOutputFile(OutputFile& output, platform::FileSystem& files, platform::CodePages& codePages) {
-  if (--output.checkCountdown >= 0) return false;
-  output.checkCountdown = 20;
   if (output.name.empty()) return false;
   const OutputContext at{files, codePages, {}, false};
   if (openOutput(at, output.name, openMode(AccessReadWrite, platform::ShareReadWrite, Disposition::OpenExisting),

@@ -14,7 +14,6 @@ namespace ovra::viewer::transform {
 
 struct OutputFile {
   std::string name;          // UTF-8; empty when none is set
-  int checkCountdown = 20;   // checkOutputFile's tick countdown
 };
 
 enum class OutputAnswer : uint8_t {
@@ -37,9 +36,9 @@ struct OutputContext {
 // file without touching it; any other name is created or emptied.
 OutputAnswer acceptOutputCommand(OutputFile& output, std::string_view fields, bool ctrlY, const OutputContext& at);
 
-// One call per tick on which no Y command runs and no redraw is pending: every 21st such tick the
-// file is opened and closed again; true when it could not be and the name was cleared (the
-// bottom line then needs redrawing).
+// The idle check of the tick: the output file is opened and closed again; true when it could not
+// be and the name was cleared (the bottom line then needs redrawing), so that a deleted, moved or
+// write-protected output file leaves the display.
 bool checkOutputFile(OutputFile& output, platform::FileSystem& files, platform::CodePages& codePages);
 
 // The page's "curr.selected": a file entry becomes the output file, untouched.

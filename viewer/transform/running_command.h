@@ -9,9 +9,18 @@
 
 #include "platform/code_pages.h"
 #include "platform/file_system.h"
+#include "platform/processes.h"
 #include "viewer/transform/char_tables.h"
+#include "viewer/transform/format_conversion.h"
 #include "viewer/transform/matcher.h"
+#include "viewer/transform/output_file.h"
+#include "viewer/transform/qcode_command.h"
 #include "viewer/transform/search_pattern.h"
+#include "viewer/transform/slide_show.h"
+#include "viewer/transform/sort_engine.h"
+#include "viewer/transform/sort_tables.h"
+#include "viewer/transform/split_join.h"
+#include "viewer/transform/y_messages.h"
 
 namespace ovra::viewer::transform {
 
@@ -63,6 +72,13 @@ struct RunningCommand {
   std::u16string pathWide;       // the highlighted file
   PatternRun pattern;
   ReplaceRun replace;
+  SortTables sortTables;         // Qsort: the built-in tables, overlaid by Ovra.stb
+  SortJob sort;
+  SplitJob split;
+  JoinJob join;
+  FormatJob format;              // Qcode f
+  ChildWait child;               // Qcode e and x
+  SlideShow slide;
 };
 
 // Search hits recorded in display mode; the list itself lives in the work buffer (hitList).
@@ -72,11 +88,24 @@ struct SearchHitState {
   uint8_t armed = 0;     // shown while not 0; the ZTree link counts it down per record shown
 };
 
+// A command typed on the data entry line: handed to the language on the tick after the entry,
+// stepped while it runs (zbar.dat is not polled meanwhile), then wound up with its Error pane and
+// the F3 notice.
+enum class LocalState : uint8_t { None, Pending, Running };
+struct LocalCommand {
+  LocalState state = LocalState::None;
+  std::string line;          // the typed text and its carriage return
+  bool searchEntry = false;  // typed into the Search form: no F3 afterwards
+  YMessage failure = YMessage::None;  // its refusal or failure with a message, for the Error pane
+};
+
 // Owned by the viewer: what the Y commands keep between ticks and between commands.
 struct TransformState {
   RunningCommand running;
   CharSet lastTable = CharSet::Oem;  // selected by the last Qsear or Qrepl
   SearchHitState hits;
+  OutputFile output;                 // set by Qoutp, the Tool menu or its entry; Qjoin appends to it
+  LocalCommand local;
 };
 
 // What a command is given of the viewer for its acceptance and its steps.
@@ -87,6 +116,9 @@ struct CommandEnv {
   std::string path;                       // the highlighted entry, UTF-8 as ZTree reported it
   uint8_t entryKind = 'F';                // "F" file, "D" directory
   CharSet displayCharSet = CharSet::Oem;  // the glyph set the views show
+  std::string programDirectory;           // where Ovra.stb and Ovra.fmt are read, with its backslash
+  platform::Processes* processes = nullptr;  // Qcode starts its programs here
+  uint32_t tickCount = 0;                 // now, for Qcode's wait
   // Chunk sizes; tests make them small to cross many chunk borders.
   uint32_t chunkReadBytes = kChunkReadBytes;
   uint32_t outputBytes = kRegionBytes;

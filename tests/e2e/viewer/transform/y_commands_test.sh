@@ -2,7 +2,10 @@
 # (remote mode, /rmZZ): a Ctrl-Y search over three files answers "t", "u" and "t"; a refused command
 # leaves its message in zbar.dat; a replace writes the expected .sar beside the file; a display-mode
 # search shows its hits when ZTree shows the file again, exactly as the native rendering of the same
-# records does, and unlike the rendering of the file without the search.
+# records does, and unlike the rendering of the file without the search. Then the file commands: a
+# Ctrl-Y sort over two files, a split joined back through the output file, Qcode running the CRC
+# rename tool with every placeholder, a slide show over tagged files, and a search typed on the
+# viewer's own entry line.
 source "$(dirname "$0")/../../lib.sh"
 
 [ -n "${DISPLAY:-}" ] || fail "the viewer needs an X display (DISPLAY is not set)"
@@ -12,7 +15,7 @@ dir=$(new_workdir y-commands)
 trap 'kill_folder_processes "$dir"' EXIT
 folder="$(winpath "$dir")\\"
 
-cp "$OVRA_BIN/Ovra.exe" "$repo/viewer/resources/Ovra.ovf" "$OVRA_E2E_BIN/ztw.exe" "$dir/"
+cp "$OVRA_BIN/Ovra.exe" "$OVRA_BIN/Ovcrc.exe" "$repo/viewer/resources/Ovra.ovf" "$OVRA_E2E_BIN/ztw.exe" "$dir/"
 printf 'one needle here\r\nand a second needle\r\n' > "$dir/a.txt"
 printf 'nothing to find\r\n' > "$dir/b.txt"
 printf 'the needle is at the end: needle' > "$dir/c.txt"
@@ -93,3 +96,91 @@ cp "$dir/settings.ini" "$dir/render/Ovra.ini"
 cmp -s "$dir/expected-hits.ppm" "$dir/without-hits.ppm" && fail "the native rendering shows no hits"
 expect_window_as "$dir/expected-hits.ppm" "display-mode hits"
 echo "ok   display-mode hits shown and counted"
+
+# Ctrl-Y sort over two files: each answered "u", each .srt in byte order beside its file.
+printf 'pear\r\napple\r\nfig\r\n' > "$dir/e.txt"
+printf 'delta\r\nalpha\r\ncharlie\r\nbravo\r\n' > "$dir/f.txt"
+for name in e f; do
+  ztw "show ${folder}${name}.txt"
+  ztw "ctrly Qsort,a,a1,1,"
+  answered "status=u mode=n command=Y argument=t kind=F path=\"${folder}${name}.txt\""
+  expect_eq "$(od -c < "$dir/$name.txt.srt")" "$(tr -d '\r' < "$dir/$name.txt" | LC_ALL=C sort | sed 's/$/\r/' | od -c)" "$name.txt.srt"
+done
+echo "ok   Ctrl-Y sort answered u and sorted both files"
+
+# A split into pieces of two lines, joined back through the output file: Y then Ctrl-Y.
+printf 'one\r\ntwo\r\nthree\r\nfour\r\nfive\r\n' > "$dir/g.txt"
+ztw "show ${folder}g.txt"
+ztw "y Qspli,a,2,part:1:.txt"
+answered "status=k mode=n command=Y argument=s kind=F path=\"${folder}g.txt\""
+expect_eq "$(cat "$dir/part1.txt" "$dir/part2.txt" "$dir/part3.txt" | od -c)" "$(od -c < "$dir/g.txt")" "the pieces"
+ztw "y Qoutp,joined.txt"
+answered "status=k mode=n command=Y argument=s kind=F path=\"${folder}g.txt\""
+ztw "show ${folder}part1.txt"
+ztw "y Qjoin,"
+answered "status=t mode=n command=Y argument=s kind=F path=\"${folder}part1.txt\""
+for piece in part2 part3; do
+  ztw "show ${folder}${piece}.txt"
+  ztw "ctrly Qjoin,"
+  answered "status=k mode=n command=Y argument=t kind=F path=\"${folder}${piece}.txt\""
+done
+cmp -s "$dir/joined.txt" "$dir/g.txt" || fail "the joined file differs from the split one"
+echo "ok   split and joined back byte for byte"
+
+# Qcode runs the CRC rename tool: %1 the full name, %9 its folder with the backslash, %4 the name,
+# %5 the extension, %2 the drive, %3 the folder; %c goes through to the tool, which puts the CRC
+# there. The tool ends with 0, so the answer is "u".
+crc_of() { python3 -c 'import sys, zlib; print("%08X" % zlib.crc32(open(sys.argv[1], "rb").read()))' "$1"; }
+printf 'first file for the rename tool\r\n' > "$dir/h.txt"
+printf 'second file for the rename tool\r\n' > "$dir/i.txt"
+h_crc=$(crc_of "$dir/h.txt") i_crc=$(crc_of "$dir/i.txt")
+ztw "show ${folder}h.txt"
+ztw 'y Qcode,e,Ovcrc.exe %1 "%9%4-%c%5"'
+answered "status=u mode=n command=Y argument=s kind=F path=\"${folder}h.txt\""
+ztw "show ${folder}i.txt"
+ztw 'y Qcode,e,Ovcrc.exe %1 "%2:%3\%4.%c%5"'
+answered "status=u mode=n command=Y argument=s kind=F path=\"${folder}i.txt\""
+[ -e "$dir/h-$h_crc.txt" ] || [ -e "$dir/h-${h_crc,,}.txt" ] || fail "h.txt was not renamed with its CRC $h_crc ($(ls "$dir" | tr '\n' ' '))"
+[ -e "$dir/i.$i_crc.txt" ] || [ -e "$dir/i.${i_crc,,}.txt" ] || fail "i.txt was not renamed with its CRC $i_crc"
+echo "ok   Qcode ran the CRC rename tool with every placeholder"
+
+# A slide show over two tagged files: each is shown, then released untagged.
+for name in a c; do
+  ztw "show ${folder}${name}.txt"
+  ztw "ctrly Qslid,u,5"
+  answered "status=u mode=n command=Y argument=t kind=F path=\"${folder}${name}.txt\""
+done
+echo "ok   slide show released each tagged file"
+
+# A search typed on the viewer's own entry line (Sh/Ctrl-S): answered into zbar.dat like ZTree's.
+ztw "show ${folder}d.txt"
+region_of() { convert "$1" -crop "$2" +repage "$3"; }
+capture() { import -window "$VIEWER_WINDOW" "$dir/window.png" 2> /dev/null; }
+xdotool mousemove --window "$VIEWER_WINDOW" 200 200 click 1
+text_cells=10x12+19+476
+for ((i = 0; i < 50; i++)); do
+  capture && region_of "$dir/window.png" "$text_cells" "$dir/closed.png" && break
+  sleep 0.1
+done
+xdotool key --window "$VIEWER_WINDOW" ctrl+shift+s
+for ((i = 0; i < 50; i++)); do
+  capture && region_of "$dir/window.png" "$text_cells" "$dir/template.png" &&
+    ! compare -metric AE "$dir/closed.png" "$dir/template.png" /dev/null > /dev/null 2>&1 && break
+  sleep 0.1
+done
+((i < 50)) || fail "Sh/Ctrl-S opened no entry line"
+# Home and Ctrl-Tab clear the template, sent again until the entry has the focus and takes them.
+for ((i = 0; i < 50; i++)); do
+  xdotool key --window "$VIEWER_WINDOW" Home ctrl+Tab
+  capture && region_of "$dir/window.png" "$text_cells" "$dir/cleared.png" &&
+    ! compare -metric AE "$dir/template.png" "$dir/cleared.png" /dev/null > /dev/null 2>&1 && break
+  sleep 0.1
+done
+((i < 50)) || fail "Home and Ctrl-Tab did not clear the Search entry"
+xdotool key --window "$VIEWER_WINDOW" --delay 20 shift+q s e a r comma s comma y comma b e t a comma Return
+for ((i = 0; i < 100; i++)); do
+  [ "$(head -c 7 "$dir/zbar.dat" | tail -c 1)" = t ] && break
+  sleep 0.1
+done
+((i < 100)) || fail "the local search was not answered in zbar.dat"
+echo "ok   a search typed on the entry line was answered"

@@ -191,5 +191,102 @@ TEST_F(DataEntryLine, TheAccentsPageOpensWithAnAccentAndThePanesCloseWithTheEntr
   EXPECT_EQ(shown(screen::SlotKind::Warning), nullptr);
 }
 
+// The local forms open with their templates and Note pages; the typed command runs on the next
+// ticks without polling zbar.dat, and its winding up arms the F3 notice (quiet after a Search) or
+// shows the Error pane with the first 48 characters of its message.
+class LocalYCommands : public DataEntryLine {
+ protected:
+  void SetUp() override {
+    DataEntryLine::SetUp();
+    openViewFile();
+    type("data\\notes.txt");
+    key(kVkReturn);
+    tick(3);
+    ASSERT_EQ(ztree::path(v.zbar), "C:\\data\\notes.txt");
+  }
+  // Opens the form of `letter` (Sh/Ctrl and the letter) and waits for typing.
+  void openForm(char letter) {
+    key(uint8_t(letter), true, true);
+    ASSERT_TRUE(v.dataEntry.open) << letter;
+    for (int i = 0; i < 20 && v.dataEntry.handshake != screen::kHandshakeTyping; ++i) tick(1);
+  }
+  // Ticks until the entry has handed its text over and the local command is wound up.
+  void runLocalCommand() {
+    for (int i = 0; i < 20 && v.dataEntry.open; ++i) tick(1);
+    for (int i = 0; i < 20 && v.transform.local.state != transform::LocalState::None; ++i) tick(1);
+  }
+  std::string entryText() const { return reinterpret_cast<const char*>(v.dataEntry.text.data()); }
+  const screen::PaneSlot& warningSlot() const { return v.panes.slot(screen::SlotKind::Warning); }
+};
+
+TEST_F(LocalYCommands, FormsOpenWithTheirTemplatesAndNotes) {
+  const struct {
+    char letter;
+    const char* text;
+    int cursor;
+    screen::PageId note;
+  } forms[] = {{'S', "Qsear,s,y,,", 11, screen::PageId::SearchNote},
+               {'R', "Qrepl,y,,,", 9, screen::PageId::SearchReplaceNote},
+               {'T', "Qsort,a,a2,1,8", 14, screen::PageId::SortNote},
+               {'P', "Qspli,a,1200,frac:00:.txt", 9, screen::PageId::SplitNote}};
+  for (const auto& form : forms) {
+    openForm(form.letter);
+    EXPECT_EQ(entryText(), form.text);
+    EXPECT_EQ(v.dataEntry.cursor, form.cursor) << form.letter;
+    EXPECT_EQ(warningSlot().page, &screen::pageRecord(form.note)) << form.letter;
+    key(kVkEscape);
+    tick(2);
+    EXPECT_FALSE(v.dataEntry.open);
+  }
+  v.zbar.ztreeWindow = 5;  // a claimed ZTree while the view is frozen: no form
+  v.zbar.followState = ztree::FollowState::Frozen;
+  key('S', true, true);
+  EXPECT_FALSE(v.dataEntry.open);
+}
+
+TEST_F(LocalYCommands, ASearchShowsItsHitsAndSendsNoF3) {
+  files.writeFile("C:\\data\\notes.txt", "beta\r\nalpha beta\r\n");
+  openForm('S');
+  type("beta");
+  key(kVkReturn);
+  runLocalCommand();
+  EXPECT_EQ(v.transform.hits.count, 2u);
+  EXPECT_FALSE(warningSlot().open);  // the Note pane closed with the command
+  EXPECT_EQ(v.zbar.noticeCountdown, 1);
+  EXPECT_TRUE(v.zbar.noticeQuiet);
+}
+
+TEST_F(LocalYCommands, ASortWritesItsResultAndArmsTheF3Notice) {
+  files.writeFile("C:\\data\\notes.txt", "b\r\nc\r\na\r\n");
+  openForm('T');
+  key(kVkReturn);  // Qsort,a,a2,1,8
+  runLocalCommand();
+  EXPECT_EQ(files.readFile("C:\\data\\notes.txt.srt"), "a\r\nb\r\nc\r\n");
+  EXPECT_FALSE(warningSlot().open);
+  EXPECT_EQ(v.zbar.noticeCountdown, 1);
+  EXPECT_FALSE(v.zbar.noticeQuiet);
+  EXPECT_EQ(v.zbar.followState, ztree::FollowState::Following);  // frozen only while it ran
+}
+
+TEST_F(LocalYCommands, ARefusalShowsTheErrorPane) {
+  openForm('S');
+  key(kVkReturn);  // an empty argument
+  runLocalCommand();
+  ASSERT_TRUE(warningSlot().open);
+  const screen::PageRecord& page = *warningSlot().page;
+  EXPECT_EQ(page.title, "Local Y command execution:");
+  EXPECT_EQ(page.lines, std::vector<std::string>{" Qsear syntax, Ex: Qsear,t,y,argument,"});
+  EXPECT_TRUE(v.zbar.noticeQuiet);
+  // A longer message shows its first 48 characters.
+  key(kVkEscape);
+  openForm('P');
+  for (int i = 0; i < 30; ++i) key(kVkBack);
+  for (char c : std::string("Qcode,e,p %6")) executor.submit(uint8_t(c), 0);  // typed characters
+  key(kVkReturn);
+  runLocalCommand();
+  EXPECT_EQ(warningSlot().page->lines,
+            std::vector<std::string>{" " + std::string("Qcode syntax, Ex: Qcode,e,app.exe -switches (no comments)", 48)});
+}
+
 }  // namespace
 }  // namespace ovra::viewer::shell

@@ -123,8 +123,10 @@ TEST_F(PaneWiring, MenuItemsActThroughTheKeyCommands) {
   followPaneTarget(viewer, executor, screen::menuItem(screen::kToolMenu, 3));  // Priority Up
   EXPECT_TRUE(menuMarksOf(viewer).priorityNormal);
 
-  followPaneTarget(viewer, executor, screen::menuItem(screen::kToolMenu, 8));  // Search: not built
-  EXPECT_EQ(shown(SlotKind::Warning), page(PageId::CommandNotImplemented));
+  followPaneTarget(viewer, executor, screen::menuItem(screen::kToolMenu, 8));  // Search
+  EXPECT_EQ(shown(SlotKind::Warning), page(PageId::SearchNote));
+  EXPECT_TRUE(viewer.dataEntry.open);
+  screen::closeDataEntry(viewer.dataEntry);
 
   followPaneTarget(viewer, executor, screen::menuItem(screen::kToolMenu, 5));  // Output Filename
   EXPECT_EQ(shown(SlotKind::Warning), page(PageId::OutputFileChoice));

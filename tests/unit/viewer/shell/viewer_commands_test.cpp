@@ -263,7 +263,7 @@ TEST_F(Fixture, EscapeEndsAutoRefresh) {
 TEST_F(Fixture, CommandsNobodyPerformsYetAreAbsentAndSaySo) {
   const struct { uint8_t code; uint8_t cls; } unbuilt[] = {
       {platform::kVkF7, keys::kClassCtrlFromZtree},  // Com mode
-      {'S', keys::kClassCtrlFromZtree},              // local search entry
+      {0x49, keys::kClassCtrlFromZtree},             // COM capture
   };
   for (const auto& u : unbuilt) {
     screen::CloseTopPane(viewer.panes, viewer.screen.redrawFlags);

@@ -53,7 +53,7 @@ TEST(FileCommandRows, RefusalsAnswerWithTheirLettersAndMessages) {
       {"Qoutp,t.t\r", 't', 's', YMessage::QoutpSyntax},
       {"Qoutp,C:\\none\\t.t\r", 's', 'e', YMessage::YcmndFile},
       {"Qcode,e,p %6\r", 's', 's', YMessage::QcodeSyntax},
-      {"Qcode e p\r", 's', 's', YMessage::QcodeSyntax},
+      {"Qcode,e\r", 's', 's', YMessage::QcodeSyntax},  // no comma after the option
       {"Qcode,f,tb4,spc\r", 't', 's', YMessage::None},
       {"Qcode,f,abc,def\r", 's', 's', YMessage::None},
       {"Qslid,k,1\r", 's', 's', YMessage::QslidSyntax},

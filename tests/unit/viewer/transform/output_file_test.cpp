@@ -59,16 +59,16 @@ TEST(OutputCommand, NamesAndAnswers) {
   EXPECT_EQ(acceptOutputCommand(output, "n.txt\r", false, noFolder), OutputAnswer::Syntax);
 }
 
-TEST(OutputFileCheck, EveryTwentyFirstTickClearsAVanishedFile) {
+TEST(OutputFileCheck, AVanishedFileClearsTheName) {
   Folder f;
   f.files.writeFile("C:\\d\\out.txt", "x");
   OutputFile output{"C:\\d\\out.txt"};
-  for (int tick = 0; tick < 21; ++tick) EXPECT_FALSE(checkOutputFile(output, f.files, f.codePages));
+  EXPECT_FALSE(checkOutputFile(output, f.files, f.codePages));
+  EXPECT_EQ(output.name, "C:\\d\\out.txt");
   f.files.remove("C:\\d\\out.txt");
-  int ticks = 0;
-  while (!checkOutputFile(output, f.files, f.codePages) && ticks < 100) ++ticks;
-  EXPECT_EQ(ticks, 20);
+  EXPECT_TRUE(checkOutputFile(output, f.files, f.codePages));
   EXPECT_EQ(output.name, "");
+  EXPECT_FALSE(checkOutputFile(output, f.files, f.codePages));  // nothing set: nothing to check
 }
 
 TEST(OutputFileChoices, SelectedFileDumpFilesAndTypedName) {
