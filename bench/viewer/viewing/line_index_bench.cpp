@@ -36,7 +36,9 @@ const std::vector<uint8_t>& text() {
   return bytes;
 }
 
-void BM_LineIndexChunks(benchmark::State& state) {
+// `scan` is indexLines or indexLinesWith one kernel.
+template <typename Scan>
+void indexByChunks(benchmark::State& state, Scan scan) {
   const std::vector<uint8_t>& t = text();
   std::vector<uint32_t> index(kLineIndexEntries);
   for (auto _ : state) {
@@ -45,7 +47,7 @@ void BM_LineIndexChunks(benchmark::State& state) {
     uint32_t resume = 0;
     while (resume < t.size()) {
       const uint32_t size = uint32_t(std::min<size_t>(kChunkBytes, t.size() - resume));
-      if (indexLines(s, index.data(), t.data() + resume, size, resume, 0) != IndexScan::Indexed) break;
+      if (scan(s, index.data(), t.data() + resume, size, resume, 0) != IndexScan::Indexed) break;
       if (resume + size == t.size()) break;
       resume = index[s.lineCount];
     }
@@ -53,6 +55,22 @@ void BM_LineIndexChunks(benchmark::State& state) {
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kTextBytes));
 }
+
+void BM_LineIndexChunks(benchmark::State& state) { indexByChunks(state, indexLines); }
+
+// Each byte classification kernel this processor runs, for comparison (indexLines runs the last).
+const bool kernelsRegistered = [] {
+  for (const LineScanKernel& k : lineScanKernels())
+    benchmark::RegisterBenchmark((std::string("BM_LineIndexChunks_") + k.name).c_str(),
+                                 [mark = k.mark](benchmark::State& state) {
+                                   indexByChunks(state, [&](FileViewState& s, uint32_t* index, const uint8_t* bytes,
+                                                            uint32_t size, uint32_t base, uint32_t nulLimit) {
+                                     return indexLinesWith(mark, s, index, bytes, size, base, nulLimit);
+                                   });
+                                 })
+        ->Unit(benchmark::kMillisecond);
+  return true;
+}();
 
 void BM_MemchrNewlineCount(benchmark::State& state) {
   const std::vector<uint8_t>& t = text();
