@@ -1,10 +1,11 @@
 // Any command line, with either argument, read by the language and accepted on a small file: a
 // refusal names a message of the table with its letter, a planned search or replace has a pattern
-// of 1 to 123 elements, and a command that runs ends within the file's chunks without touching the
-// file it reads.
+// of 1 to 123 elements, and a command that runs (search, replace, sort, split, join, output file,
+// format conversion, slide show) ends within the file's chunks without touching the file it reads.
 //
 // Input: [argument byte: even "s", odd "t"][the command line].
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -45,6 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TransformState state;
   const AcceptResult accepted = acceptYCommand(state, line, argument, env);
   if ((accepted.acceptance == Acceptance::Running) != commandRunning(state)) std::abort();
+  // A slide show waits its delay, up to nine digits of ticks: a few are enough here.
+  if (state.running.kind == YCommandKind::SlideKeep || state.running.kind == YCommandKind::SlideUntag)
+    state.running.slide.delay = std::min<int64_t>(state.running.slide.delay, 5);
   for (int step = 0; commandRunning(state); ++step) {
     if (step > 1000) std::abort();  // a few chunks of 256 bytes: far fewer steps
     stepYCommand(state, env);
