@@ -36,8 +36,9 @@ static_assert(foldAhead(64).low == 0x154442bd4 && foldAhead(64).high == 0x1c6e41
 static_assert(foldAhead(16).low == 0x1751997d0 && foldAhead(16).high == 0x0ccaa009e,
               "the paper's k3 and k4");
 
-constexpr FoldConstants kAhead16 = foldAhead(16), kAhead32 = foldAhead(32), kAhead48 = foldAhead(48),
-                        kAhead64 = foldAhead(64), kAhead128 = foldAhead(128), kAhead256 = foldAhead(256);
+constexpr FoldConstants kAhead16 = foldAhead(16), kAhead32 = foldAhead(32);
+constexpr FoldConstants kAhead48 = foldAhead(48), kAhead64 = foldAhead(64);
+constexpr FoldConstants kAhead128 = foldAhead(128), kAhead256 = foldAhead(256);
 constexpr uint64_t kTo32 = xPowerModP(64);          // 64 to 32 bits
 constexpr uint64_t kPolynomial33 = 0x1DB710641;      // P, reflected, 33 bits
 constexpr uint64_t kBarrettQuotient = 0x1F7011641;   // floor(x^64 / P), reflected
@@ -62,7 +63,7 @@ OVRA_CLMUL inline __m128i fold128(__m128i lane, __m128i k, __m128i next) {
 // goes to the table up to the next 64-byte boundary first.
 inline void alignToCacheLine(uint32_t& reg, const uint8_t*& p, size_t& n) {
   if (n < 1024) return;
-  const size_t head = size_t(-reinterpret_cast<uintptr_t>(p)) & 63;
+  const size_t head = size_t(64 - (reinterpret_cast<uintptr_t>(p) & 63)) & 63;
   reg = crc32Table(reg, p, head);
   p += head;
   n -= head;
@@ -129,7 +130,8 @@ OVRA_VPCLMUL256 uint32_t updateVpclmul256(uint32_t reg, const uint8_t* p, size_t
   }
   x0 = fold256(fold256(fold256(x0, k32, x1), k32, x2), k32, x3);
   for (; n >= 32; p += 32, n -= 32) x0 = fold256(x0, k32, load256(p));
-  const __m128i lane = fold128(_mm256_castsi256_si128(x0), pair128(kAhead16), _mm256_extracti128_si256(x0, 1));
+  const __m128i lane =
+      fold128(_mm256_castsi256_si128(x0), pair128(kAhead16), _mm256_extracti128_si256(x0, 1));
   return finish(lane, p, n);
 }
 
@@ -170,8 +172,10 @@ OVRA_VPCLMUL512 uint32_t updateVpclmul512(uint32_t reg, const uint8_t* p, size_t
                                      int64_t(kAhead32.high), int64_t(kAhead32.low),
                                      int64_t(kAhead48.high), int64_t(kAhead48.low));
   const __m512i folded = fold512(x0, k, _mm512_maskz_mov_epi64(0xC0, x0));
-  const __m256i halves = _mm512_castsi512_si256(_mm512_xor_si512(folded, _mm512_shuffle_i64x2(folded, folded, 0x4E)));
-  const __m128i lane = _mm_xor_si128(_mm256_castsi256_si128(halves), _mm256_extracti128_si256(halves, 1));
+  const __m512i swapped = _mm512_shuffle_i64x2(folded, folded, 0x4E);  // 256-bit halves swapped
+  const __m256i halves = _mm512_castsi512_si256(_mm512_xor_si512(folded, swapped));
+  const __m128i lane =
+      _mm_xor_si128(_mm256_castsi256_si128(halves), _mm256_extracti128_si256(halves, 1));
   return finish(lane, p, n);
 }
 

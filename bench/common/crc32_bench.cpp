@@ -60,7 +60,9 @@ const bool kernelsRegistered = [] {
   for (const ovra::detail::Crc32Kernel& k : ovra::detail::crc32Kernels())
     benchmark::RegisterBenchmark((std::string("BM_Crc32_Kernel_") + k.name).c_str(),
                                  [update = k.update](benchmark::State& state) {
-                                   run(state, [&](const uint8_t* p, size_t n) { return update(0, p, n); });
+                                   run(state, [&](const uint8_t* p, size_t n) {
+                                     return update(0, p, n);
+                                   });
                                  })
         ->Arg(kCacheBytes)
         ->Arg(kMemoryBytes)
@@ -118,10 +120,13 @@ std::string processorNote() {
 
 using ovra::bench::registerRatio;
 const bool registered = ovra::bench::registerNote(processorNote()) &&
-    registerRatio("crc32 256 KiB (libdeflate / ours)", "BM_Crc32_Ours/262144", "BM_Crc32_Libdeflate/262144", 2.0) &&
+    registerRatio("crc32 256 KiB (libdeflate / ours)", "BM_Crc32_Ours/262144",
+                  "BM_Crc32_Libdeflate/262144", 2.0) &&
     registerRatio("crc32 256 KiB (zlib / ours)", "BM_Crc32_Ours/262144", "BM_Crc32_Zlib/262144") &&
-    registerRatio("crc32 64 MiB (read loop / ours)", "BM_Crc32_Ours/67108864", "BM_ReadLoop/67108864", 0.9) &&
-    registerRatio("crc32 64 MiB (libdeflate / ours)", "BM_Crc32_Ours/67108864", "BM_Crc32_Libdeflate/67108864") &&
+    registerRatio("crc32 64 MiB (read loop / ours)", "BM_Crc32_Ours/67108864", "BM_ReadLoop/67108864",
+                  0.9) &&
+    registerRatio("crc32 64 MiB (libdeflate / ours)", "BM_Crc32_Ours/67108864",
+                  "BM_Crc32_Libdeflate/67108864") &&
     registerRatio("crc32 64 MiB (zlib / ours)", "BM_Crc32_Ours/67108864", "BM_Crc32_Zlib/67108864");
 
 }  // namespace

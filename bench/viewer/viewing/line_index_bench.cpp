@@ -63,9 +63,8 @@ const bool kernelsRegistered = [] {
   for (const LineScanKernel& k : lineScanKernels())
     benchmark::RegisterBenchmark((std::string("BM_LineIndexChunks_") + k.name).c_str(),
                                  [mark = k.mark](benchmark::State& state) {
-                                   indexByChunks(state, [&](FileViewState& s, uint32_t* index, const uint8_t* bytes,
-                                                            uint32_t size, uint32_t base, uint32_t nulLimit) {
-                                     return indexLinesWith(mark, s, index, bytes, size, base, nulLimit);
+                                   indexByChunks(state, [mark](auto&&... scanArguments) {
+                                     return indexLinesWith(mark, scanArguments...);
                                    });
                                  })
         ->Unit(benchmark::kMillisecond);

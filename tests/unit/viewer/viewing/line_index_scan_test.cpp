@@ -67,9 +67,12 @@ Case randomCase(std::mt19937& random) {
   const bool fixed = random() % 4 == 0;
   const uint32_t fixedLength = 1 + random() % 90;
   while (c.text.size() < c.offset + size) {
-    const uint32_t length = fixed ? fixedLength : random() % 500 == 0 ? 1900 + random() % 200 : random() % 90;
-    for (uint32_t k = 0; k < length; ++k)
-      c.text.push_back(random() % 6000 == 0 ? 0 : random() % 40 == 0 ? '\r' : uint8_t('a' + random() % 26));
+    const bool longLine = random() % 500 == 0;
+    const uint32_t length = fixed ? fixedLength : longLine ? 1900 + random() % 200 : random() % 90;
+    for (uint32_t k = 0; k < length; ++k) {
+      const uint32_t kind = random() % 6000;
+      c.text.push_back(kind == 0 ? 0 : kind % 40 == 0 ? '\r' : uint8_t('a' + random() % 26));
+    }
     const char* const ends[] = {"\n", "\r\n", "\r", "\n", "\r\n"};
     for (const char* e = ends[random() % 5]; *e; ++e) c.text.push_back(uint8_t(*e));
   }
@@ -91,7 +94,8 @@ Outcome run(const Case& c, std::vector<uint32_t>& index, Scan scan) {
   FileViewState s = c.start;
   index[c.firstLine] = c.lineStart;
   Outcome o{};
-  o.scan = scan(s, index.data(), c.text.data() + c.offset, uint32_t(c.text.size() - c.offset));
+  o.scan = scan(s, index.data(), c.text.data() + c.offset, uint32_t(c.text.size() - c.offset), c.base,
+                c.nulLimit);
   o.lineCount = s.lineCount;
   o.fixedLineLength = s.fixedLineLength;
   o.nulCount = s.nulCount;
@@ -119,7 +123,8 @@ TEST(LineIndexScan, EveryKernelMarksAsThePortableOne) {
     for (const LineScanKernel& k : kernels) {
       k.mark(bytes.data() + offset, blocks, got.data());
       for (uint32_t b = 0; b < blocks; ++b)
-        ASSERT_TRUE(got[b].lf == expected[b].lf && got[b].cr == expected[b].cr && got[b].nul == expected[b].nul)
+        ASSERT_TRUE(got[b].lf == expected[b].lf && got[b].cr == expected[b].cr &&
+                    got[b].nul == expected[b].nul)
             << k.name << " block " << b << " offset " << offset;
     }
   }
@@ -141,15 +146,14 @@ TEST(LineIndexScan, EveryKernelIndexesAsTheRulesSay) {
   std::mt19937 random(2026);
   for (int round = 0; round < 400; ++round) {
     const Case c = randomCase(random);
-    const Outcome expected = run(c, index, [&](FileViewState& s, uint32_t* ix, const uint8_t* p, uint32_t n) {
-      return referenceScan(s, ix, p, n, c.base, c.nulLimit);
-    });
+    const Outcome expected = run(c, index, referenceScan);
     for (const LineScanKernel& k : kernels) {
-      const Outcome got = run(c, index, [&](FileViewState& s, uint32_t* ix, const uint8_t* p, uint32_t n) {
-        return indexLinesWith(k.mark, s, ix, p, n, c.base, c.nulLimit);
+      const Outcome got = run(c, index, [&k](auto&&... scanArguments) {
+        return indexLinesWith(k.mark, scanArguments...);
       });
-      ASSERT_TRUE(got == expected) << k.name << " round " << round << " size " << c.text.size() - c.offset
-                                   << " lines " << got.lineCount << " / " << expected.lineCount;
+      ASSERT_TRUE(got == expected) << k.name << " round " << round << " size "
+                                   << c.text.size() - c.offset << " lines " << got.lineCount << " / "
+                                   << expected.lineCount;
     }
   }
   std::printf("line index kernels tested: %s\n", names(kernels).c_str());
