@@ -27,6 +27,21 @@ wine_quiet() {
   "$WINE64" "$@" < /dev/null >> "$WINE_LOG" 2>&1
 }
 
+# The checks of a test that compares the real window with ovra_screenshot's native rendering.
+needs_renderer() {
+  [ -n "${DISPLAY:-}" ] || fail "the viewer needs an X display (DISPLAY is not set)"
+  [ -x "${OVRA_SCREENSHOT:-}" ] || fail "no native ovra_screenshot at '${OVRA_SCREENSHOT:-}': build the native tree first"
+}
+
+# region_of PICTURE GEOMETRY OUT: the part WxH+X+Y of PICTURE.
+region_of() { convert "$1" -crop "$2" +repage "$3"; }
+
+# window_region DIR GEOMETRY OUT: the viewer's window (VIEWER_WINDOW) as it shows now, kept whole in
+# DIR/window.png, and its part GEOMETRY in OUT.
+window_region() {
+  import -window "$VIEWER_WINDOW" "$1/window.png" 2> /dev/null && region_of "$1/window.png" "$2" "$3"
+}
+
 # A new empty folder for this test, named after the script and the given label.
 new_workdir() {
   local dir="$OVRA_E2E_WORK/$(basename "${BASH_SOURCE[1]}" .sh)${1:+-$1}"

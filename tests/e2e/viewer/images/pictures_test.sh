@@ -9,8 +9,7 @@
 # name.
 source "$(dirname "$0")/../../lib.sh"
 
-[ -n "${DISPLAY:-}" ] || fail "the viewer needs an X display (DISPLAY is not set)"
-[ -x "${OVRA_SCREENSHOT:-}" ] || fail "no native ovra_screenshot at '${OVRA_SCREENSHOT:-}': build the native tree first"
+needs_renderer
 repo="$(dirname "$0")/../../../.."
 dirs=()
 trap 'for d in "${dirs[@]}"; do kill_folder_processes "$d"; done' EXIT
@@ -34,18 +33,8 @@ start() {
   local dir=$1 i
   cp "$OVRA_BIN/Ovra.exe" "$repo/viewer/resources/Ovra.ovf" "$OVRA_E2E_BIN/ztw.exe" "$dir/"
   start_viewer "$dir" "$2"
-  (cd "$dir" && wine_quiet "$dir/ztw.exe") < /dev/null > /dev/null 2>&1 &
-  wait_for_file "$dir/ztw.log" || fail "the stand-in did not start"
-  ztw "$dir" "place 0 600 640 400"
-}
-
-# ztw DIR COMMAND: the stand-in runs it (a record in zbar.dat for "show").
-ztw() {
-  local i
-  printf '%s\n' "$2" > "$1/ztw.next"
-  mv "$1/ztw.next" "$1/ztw.cmd"
-  for ((i = 0; i < 100; i++)); do [ -e "$1/ztw.cmd" ] || break; sleep 0.1; done
-  [ ! -e "$1/ztw.cmd" ] || fail "the stand-in did not take '$2'"
+  start_stand_in "$dir"
+  stand_in "$dir" "place 0 600 640 400"
 }
 
 # expect_picture DIR FILE FUZZ [keyed]: the window shows FILE, as ImageMagick decodes it, where the
@@ -84,12 +73,12 @@ convert "$OVRA_E2E_WORK/picture.ppm" -fill '#FF00FF' -draw 'rectangle 60,5 110,3
 convert "$OVRA_E2E_WORK/picture.ppm" -flop -orient TopLeft -compress RLE "$dir/scan.tga"
 start "$dir" /rmZZ
 for file in photo.jpg anim.gif paint.bmp shot.png scan.tga; do
-  ztw "$dir" "show ${folder}$file"
+  stand_in "$dir" "show ${folder}$file"
   fuzz=0
   [ "$file" != photo.jpg ] || fuzz=3%
   expect_picture "$dir" "$file" "$fuzz"
 done
-ztw "$dir" "show ${folder}keyed.png"
+stand_in "$dir" "show ${folder}keyed.png"
 expect_picture "$dir" keyed.png 0 keyed
 close_viewer "$dir"
 # The watchdog restarts a viewer with the command line stored in Ovra.ini, which a viewer stores
@@ -114,7 +103,7 @@ hang() {
   local dir=$1 old new="" i
   old=$(heartbeat_pid "$dir")
   hanging_emf > "$dir/hang.emf"
-  ztw "$dir" "show $(winpath "$dir")\\hang.emf"
+  stand_in "$dir" "show $(winpath "$dir")\\hang.emf"
   for ((i = 0; i < 300; i++)); do
     new=$(heartbeat_pid "$dir")
     [ -n "$new" ] && [ "$new" != "$old" ] && break
@@ -136,7 +125,7 @@ cp "$settings" "$dir/"
 start "$dir" /rmZZ
 hang "$dir"
 # The new viewer starts from a neutral record; ZTree's bar on the file again brings it back.
-ztw "$dir" "show $(winpath "$dir")\\hang.emf"
+stand_in "$dir" "show $(winpath "$dir")\\hang.emf"
 cp "$dir/ztw.rec" "$dir/record.bin"
 mkdir -p "$dir/render"
 cp "$dir/hang.emf" "$dir/Ovra.ovf" "$dir/render/"

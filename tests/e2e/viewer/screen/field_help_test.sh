@@ -4,8 +4,7 @@
 # renders with that page open; "Bigger Font" chosen by the mouse in the View menu grows the window.
 source "$(dirname "$0")/../../lib.sh"
 
-[ -n "${DISPLAY:-}" ] || fail "the viewer needs an X display (DISPLAY is not set)"
-[ -x "${OVRA_SCREENSHOT:-}" ] || fail "no native ovra_screenshot at '${OVRA_SCREENSHOT:-}': build the native tree first"
+needs_renderer
 repo="$(dirname "$0")/../../../.."
 dir=$(new_workdir field-help)
 trap 'kill_folder_processes "$dir"' EXIT
@@ -19,9 +18,8 @@ work_area=393x420+0+44  # below the three top lines and above the two bottom lin
 # The window pixel in the middle of cell (row, column).
 x_of() { echo $((9 + $1 * 5 + 2)); }
 y_of() { echo $((8 + $1 * 12 + 6)); }
-capture() { import -window "$VIEWER_WINDOW" "$dir/window.png" 2> /dev/null; }
 work_area_is() {
-  capture && convert "$dir/window.png" -crop "$work_area" +repage "$dir/work-area.png" &&
+  window_region "$dir" "$work_area" "$dir/work-area.png" &&
     compare -metric AE "$1" "$dir/work-area.png" /dev/null > /dev/null 2>&1
 }
 work_area_is_not() { ! work_area_is "$1"; }

@@ -3,8 +3,7 @@
 # area is, pixel for pixel, what ovra_screenshot renders natively for the record the viewer wrote.
 source "$(dirname "$0")/../../lib.sh"
 
-[ -n "${DISPLAY:-}" ] || fail "the viewer needs an X display (DISPLAY is not set)"
-[ -x "${OVRA_SCREENSHOT:-}" ] || fail "no native ovra_screenshot at '${OVRA_SCREENSHOT:-}': build the native tree first"
+needs_renderer
 repo="$(dirname "$0")/../../../.."
 dir=$(new_workdir view-file)
 trap 'kill_folder_processes "$dir"' EXIT
@@ -20,8 +19,6 @@ printf '\xd6\x01\x00\x00\x4b\x00\x28\x00\xd6\x01\x00\x00\x64\x00\x28\x00Vm0512o!
 bottom=393x24+0+464
 work_area=393x420+0+44
 # region_of IMAGE GEOMETRY OUT
-region_of() { convert "$1" -crop "$2" +repage "$3"; }
-capture() { import -window "$VIEWER_WINDOW" "$dir/window.png" 2> /dev/null; }
 
 mkdir "$dir/render-start"
 cp "$dir/Ovra.ini" "$dir/Ovra.ovf" "$dir/typed.txt" "$dir/render-start/"
@@ -32,14 +29,14 @@ start_viewer "$dir" /rmZZ
 xdotool mousemove --window "$VIEWER_WINDOW" 200 200 click 1
 # The window shows its bottom lines as rendered, then the entry line over them.
 for ((i = 0; i < 50; i++)); do
-  capture && region_of "$dir/window.png" "$bottom" "$dir/bottom.png" &&
+  window_region "$dir" "$bottom" "$dir/bottom.png" &&
     compare -metric AE "$dir/start-bottom.png" "$dir/bottom.png" /dev/null > /dev/null 2>&1 && break
   sleep 0.2
 done
 ((i < 50)) || fail "the bottom lines never showed as rendered"
 xdotool key --window "$VIEWER_WINDOW" ctrl+shift+backslash
 for ((i = 0; i < 50; i++)); do
-  capture && region_of "$dir/window.png" "$bottom" "$dir/bottom.png" &&
+  window_region "$dir" "$bottom" "$dir/bottom.png" &&
     ! compare -metric AE "$dir/start-bottom.png" "$dir/bottom.png" /dev/null > /dev/null 2>&1 && break
   sleep 0.2
 done
@@ -52,7 +49,7 @@ text_cells=10x12+19+476
 region_of "$dir/window.png" "$text_cells" "$dir/prefilled.png"
 for ((i = 0; i < 50; i++)); do
   xdotool key --window "$VIEWER_WINDOW" Home ctrl+Tab
-  capture && region_of "$dir/window.png" "$text_cells" "$dir/cleared.png" &&
+  window_region "$dir" "$text_cells" "$dir/cleared.png" &&
     ! compare -metric AE "$dir/prefilled.png" "$dir/cleared.png" /dev/null > /dev/null 2>&1 && break
   sleep 0.1
 done
@@ -86,7 +83,7 @@ cp "$dir/zbar.dat" "$dir/typed-record.bin"
   fail "ovra_screenshot failed"
 region_of "$dir/typed.ppm" "$work_area" "$dir/typed-work-area.png"
 for ((i = 0; i < 50; i++)); do
-  capture && region_of "$dir/window.png" "$work_area" "$dir/work-area.png" &&
+  window_region "$dir" "$work_area" "$dir/work-area.png" &&
     compare -metric AE "$dir/typed-work-area.png" "$dir/work-area.png" /dev/null > /dev/null 2>&1 && break
   sleep 0.2
 done

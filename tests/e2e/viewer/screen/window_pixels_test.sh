@@ -3,8 +3,7 @@
 # a stored Ovra.ini with font 1018 at 60 x 20 and the Beige scheme.
 source "$(dirname "$0")/../../lib.sh"
 
-[ -n "${DISPLAY:-}" ] || fail "the viewer needs an X display (DISPLAY is not set)"
-[ -x "${OVRA_SCREENSHOT:-}" ] || fail "no native ovra_screenshot at '${OVRA_SCREENSHOT:-}': build the native tree first"
+needs_renderer
 dirs=()
 trap 'for d in "${dirs[@]}"; do kill_folder_processes "$d"; done' EXIT
 

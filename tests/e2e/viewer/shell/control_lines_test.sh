@@ -8,8 +8,7 @@
 # Sh/Ctrl-Backspace minimized it; the same key passed by ZTree restores it ('0' again).
 source "$(dirname "$0")/../../lib.sh"
 
-[ -n "${DISPLAY:-}" ] || fail "the viewer needs an X display (DISPLAY is not set)"
-[ -x "${OVRA_SCREENSHOT:-}" ] || fail "no native ovra_screenshot at '${OVRA_SCREENSHOT:-}': build the native tree first"
+needs_renderer
 repo="$(dirname "$0")/../../../.."
 dir=$(new_workdir remote)
 trap 'kill_folder_processes "$dir"' EXIT
@@ -27,11 +26,9 @@ settings M o > "$dir/Ovra.ini.redirected"
 top_line=393x12+0+8       # row 0: labels, sync status, focus field, display mode, buttons
 bottom_lines=393x24+0+464  # the two bottom rows
 # region_of IMAGE GEOMETRY OUT
-region_of() { convert "$1" -crop "$2" +repage "$3"; }
-capture() { import -window "$VIEWER_WINDOW" "$dir/window.png" 2> /dev/null; }
 # region_shows EXPECTED.png GEOMETRY: the window's region equals the picture now.
 region_shows() {
-  capture && region_of "$dir/window.png" "$2" "$dir/region.png" &&
+  window_region "$dir" "$2" "$dir/region.png" &&
     compare -metric AE "$1" "$dir/region.png" /dev/null > /dev/null 2>&1
 }
 # render LABEL INI [OPTIONS...]: ovra_screenshot of this folder's files with INI as Ovra.ini,

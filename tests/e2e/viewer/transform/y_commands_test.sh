@@ -8,8 +8,7 @@
 # viewer's own entry line.
 source "$(dirname "$0")/../../lib.sh"
 
-[ -n "${DISPLAY:-}" ] || fail "the viewer needs an X display (DISPLAY is not set)"
-[ -x "${OVRA_SCREENSHOT:-}" ] || fail "no native ovra_screenshot at '${OVRA_SCREENSHOT:-}': build the native tree first"
+needs_renderer
 repo="$(dirname "$0")/../../../.."
 dir=$(new_workdir y-commands)
 trap 'kill_folder_processes "$dir"' EXIT
@@ -26,34 +25,23 @@ printf 'alpha beta\r\ngamma beta delta\r\nbeta\r\n' > "$dir/d.txt"
 printf '\xd6\x01\x00\x00\x4b\x00\x28\x00\xd6\x01\x00\x00\x64\x00\x28\x00Vm0512o!s-115200' > "$dir/Ovra.ini"
 cp "$dir/Ovra.ini" "$dir/settings.ini"
 start_viewer "$dir" /rmZZ
-wine_quiet "$dir/ztw.exe" < /dev/null > /dev/null 2>&1 &
-wait_for_file "$dir/ztw.log" || fail "the stand-in did not start"
+start_stand_in "$dir"
 # The stand-in's window must not lie over the viewer's, whose pixels are read from the screen.
-printf 'place 0 600 640 400\n' > "$dir/ztw.next"
-mv "$dir/ztw.next" "$dir/ztw.cmd"
-for ((i = 0; i < 100; i++)); do [ -e "$dir/ztw.cmd" ] || break; sleep 0.1; done
-[ ! -e "$dir/ztw.cmd" ] || fail "the stand-in did not take its place command"
+stand_in "$dir" "place 0 600 640 400"
 
 records=()
 # ztw COMMAND: the stand-in runs it; the record it wrote joins the records the renderer replays.
 ztw() {
-  local i
-  printf '%s\n' "$1" > "$dir/ztw.next"
-  mv "$dir/ztw.next" "$dir/ztw.cmd"
-  for ((i = 0; i < 100; i++)); do [ -e "$dir/ztw.cmd" ] || break; sleep 0.1; done
-  [ ! -e "$dir/ztw.cmd" ] || fail "the stand-in did not take '$1'"
+  stand_in "$dir" "$1"
   local copy="$dir/record-$((${#records[@]} / 2)).bin"
   cp "$dir/ztw.rec" "$copy"
   records+=(--record "$copy")
 }
 # answered TEXT: the stand-in saw the viewer's answer (a "seen" line holding TEXT).
+seen() { grep '^seen' "$dir/ztw.log" 2> /dev/null | grep -qF -- "$1"; }
 answered() {
-  local i
-  for ((i = 0; i < 400; i++)); do
-    grep '^seen' "$dir/ztw.log" 2> /dev/null | grep -qF -- "$1" && return 0
-    sleep 0.05
-  done
-  fail "the viewer never answered with '$1' (ztw.log: $(grep '^seen' "$dir/ztw.log" | tail -n 1))"
+  wait_until 20 seen "$1" ||
+    fail "the viewer never answered with '$1' (ztw.log: $(grep '^seen' "$dir/ztw.log" | tail -n 1))"
 }
 
 # Ctrl-Y over three tagged files: the file with the needle is tagged, the one without untagged.
@@ -154,17 +142,15 @@ echo "ok   slide show released each tagged file"
 
 # A search typed on the viewer's own entry line (Sh/Ctrl-S): answered into zbar.dat like ZTree's.
 ztw "show ${folder}d.txt"
-region_of() { convert "$1" -crop "$2" +repage "$3"; }
-capture() { import -window "$VIEWER_WINDOW" "$dir/window.png" 2> /dev/null; }
 xdotool mousemove --window "$VIEWER_WINDOW" 200 200 click 1
 text_cells=10x12+19+476
 for ((i = 0; i < 50; i++)); do
-  capture && region_of "$dir/window.png" "$text_cells" "$dir/closed.png" && break
+  window_region "$dir" "$text_cells" "$dir/closed.png" && break
   sleep 0.1
 done
 xdotool key --window "$VIEWER_WINDOW" ctrl+shift+s
 for ((i = 0; i < 50; i++)); do
-  capture && region_of "$dir/window.png" "$text_cells" "$dir/template.png" &&
+  window_region "$dir" "$text_cells" "$dir/template.png" &&
     ! compare -metric AE "$dir/closed.png" "$dir/template.png" /dev/null > /dev/null 2>&1 && break
   sleep 0.1
 done
@@ -172,7 +158,7 @@ done
 # Home and Ctrl-Tab clear the template, sent again until the entry has the focus and takes them.
 for ((i = 0; i < 50; i++)); do
   xdotool key --window "$VIEWER_WINDOW" Home ctrl+Tab
-  capture && region_of "$dir/window.png" "$text_cells" "$dir/cleared.png" &&
+  window_region "$dir" "$text_cells" "$dir/cleared.png" &&
     ! compare -metric AE "$dir/template.png" "$dir/cleared.png" /dev/null > /dev/null 2>&1 && break
   sleep 0.1
 done

@@ -6,8 +6,7 @@
 # the same folder and the same records.
 source "$(dirname "$0")/../../lib.sh"
 
-[ -n "${DISPLAY:-}" ] || fail "the viewer needs an X display (DISPLAY is not set)"
-[ -x "${OVRA_SCREENSHOT:-}" ] || fail "no native ovra_screenshot at '${OVRA_SCREENSHOT:-}': build the native tree first"
+needs_renderer
 dir=$(new_workdir shows-files)
 trap 'kill_folder_processes "$dir"' EXIT
 folder="$(winpath "$dir")\\"
