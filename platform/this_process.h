@@ -1,6 +1,6 @@
 #pragma once
 // What a program asks about and of its own process: the system version, its module path and id,
-// the data resources it carries, its priority and the system's error dialogs.
+// the data resources it carries, its priority, the system's error dialogs and its working set.
 
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +33,8 @@ class ThisProcess {
   }
   // An absent drive or medium must never raise a system dialog.
   virtual void suppressCriticalErrorDialogs() = 0;
+  // Hands the pages the process no longer needs back to the system, after a long operation.
+  virtual bool trimWorkingSet() = 0;
 };
 
 }  // namespace ovra::platform

@@ -1,6 +1,6 @@
 #pragma once
 // A process whose version, path, id and resources a test sets, and which records what it was told
-// (the priority classes it was given, in order).
+// (the priority classes it was given, in order, and its working-set trims).
 
 #include <map>
 #include <string>
@@ -37,6 +37,10 @@ class FakeThisProcess final : public ThisProcess {
     return !refusePriority;
   }
   void suppressCriticalErrorDialogs() override { criticalErrorDialogsSuppressed = true; }
+  bool trimWorkingSet() override {
+    ++workingSetTrims;
+    return true;
+  }
 
   uint32_t platformId = kPlatformNt;
   uint32_t majorVersion = 6;
@@ -47,6 +51,7 @@ class FakeThisProcess final : public ThisProcess {
   std::vector<PriorityClass> prioritiesSet;           // every class set, in order
   bool refusePriority = false;                        // the system answers no priority call
   bool criticalErrorDialogsSuppressed = false;
+  int workingSetTrims = 0;  // one for each trim asked of the system
 };
 
 }  // namespace ovra::platform

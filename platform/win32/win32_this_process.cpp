@@ -56,4 +56,8 @@ bool Win32ThisProcess::priorityClass(PriorityClass& priority) {
 
 void Win32ThisProcess::suppressCriticalErrorDialogs() { SetErrorMode(SEM_FAILCRITICALERRORS); }
 
+bool Win32ThisProcess::trimWorkingSet() {
+  return SetProcessWorkingSetSize(GetCurrentProcess(), SIZE_T(-1), SIZE_T(-1)) != 0;
+}
+
 }  // namespace ovra::platform

@@ -13,6 +13,7 @@ class Win32ThisProcess final : public ThisProcess {
   bool setPriorityClass(PriorityClass priority) override;
   bool priorityClass(PriorityClass& priority) override;
   void suppressCriticalErrorDialogs() override;
+  bool trimWorkingSet() override;
 };
 
 }  // namespace ovra::platform

@@ -74,6 +74,23 @@ bool followZtree(Viewer& viewer, platform::Os& os, ViewerWindow& window, keys::C
   return dispatchRecord(viewer, os, commands) != RecordOutcome::Quit;  // 14
 }
 
+// A page drawn over a file that changed under the view asked for the file to be read again; the
+// tick does it here, before the refresh, so that painting never loads anything.
+void reloadChangedFile(Viewer& v, platform::Os& os) {
+  if (!v.view.reloadRequested) return;
+  v.view.reloadRequested = false;
+  ViewerPictureLoader pictures(v, os);
+  viewing::reloadSelectedFile(v.view, os.files, v.buffers(), loadContextOf(v, pictures));
+  v.screen.redrawFlags |= screen::kRedrawEverything;
+}
+
+// The end of indexing, of a CRC pass or of a Y command leaves pages the viewer no longer needs.
+void trimWorkingSet(Viewer& v, platform::Os& os) {
+  if (!v.view.trimWorkingSetRequested) return;
+  v.view.trimWorkingSetRequested = false;
+  if (os.self) os.self->trimWorkingSet();
+}
+
 }  // namespace
 
 void TimerTick(Viewer& viewer, platform::Os& os, ViewerWindow& window, screen::ScreenPainters& painters,
@@ -93,10 +110,15 @@ void TimerTick(Viewer& viewer, platform::Os& os, ViewerWindow& window, screen::S
   // 17, unless a new layout is still settling (16), which holds the rest of the tick back.
   if (viewer.screen.backgroundCountdown <= 1) stepDataEntry(viewer, os);
   if (!viewer.dataEntry.open) honourFocusBackRequest(viewer);  // 17, its last part
+  trimWorkingSet(viewer, os);
+  reloadChangedFile(viewer, os);
   viewer.screen.mode.showScrollPosition = viewer.view.nature != viewing::FileNature::None;
   showPicture(viewer);
   switch (screen::RefreshScreen(viewer.screen, painters)) {  // 18
-    case screen::RefreshResult::Painted: window.invalidate(); break;
+    case screen::RefreshResult::Painted:
+      // A page that found its file changed is not shown: the next tick reads the file and draws it.
+      if (!viewer.view.reloadRequested) window.invalidate();
+      break;
     case screen::RefreshResult::NothingToPaint: idleCheck(viewer, os, window); break;
     case screen::RefreshResult::WaitingForBackground: break;
   }

@@ -1,8 +1,6 @@
 #include "viewer/shell/viewer_painters.h"
 
 #include "viewer/screen/control_lines.h"
-#include "viewer/shell/picture_glue.h"
-#include "viewer/shell/record_dispatch.h"
 #include "viewer/shell/control_line_state.h"
 #include "viewer/shell/entry_forms.h"
 #include "viewer/shell/pane_commands.h"
@@ -15,12 +13,9 @@ void ViewerPainters::fillWorkArea(screen::Screen& screen) {
   Viewer& v = viewer_;
   if (!v.settings.comMode) {
     const viewing::SearchHits hits = searchHitsOf(v);
-    if (viewing::buildView(v.view, screen, os_.files, v.buffers(), hits) == viewing::ViewResult::ReloadNeeded) {
-      // The file changed under the view: read it again and draw what it holds now.
-      ViewerPictureLoader pictures(v, os_);
-      viewing::reloadSelectedFile(v.view, os_.files, v.buffers(), loadContextOf(v, pictures));
-      viewing::buildView(v.view, screen, os_.files, v.buffers(), hits);
-    }
+    // A page whose data no longer matches the index leaves `reloadRequested` for the tick, which
+    // reads the file again before its next refresh: painting never loads a file.
+    viewing::buildView(v.view, screen, os_.files, v.buffers(), hits);
   }
   screen::OverlayPanes(v.panes, screen, menuMarksOf(v));
 }

@@ -22,8 +22,8 @@ enum class ViewResult { Drawn, ReloadNeeded };
 
 // Rebuilds the work area for the current view (cleared to spaces in the text attribute first),
 // reloading the file window when the page leaves it, and hands the scroll numbers to the screen.
-// ReloadNeeded (and `reloadRequested`) when the data no longer matches the line index: the caller
-// reloads the file (reloadSelectedFile) and draws again.
+// ReloadNeeded (and `reloadRequested`) when the data no longer matches the line index: the timer
+// tick reloads the file (reloadSelectedFile) before it draws again.
 ViewResult buildView(FileViewState& state, screen::Screen& screen, platform::FileSystem& files,
                      const ViewerBuffers& buffers, const SearchHits& hits);
 

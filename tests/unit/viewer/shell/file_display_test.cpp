@@ -19,6 +19,7 @@
 #include "viewer/shell/startup.h"
 #include "viewer/shell/timer_tick.h"
 #include "viewer/shell/viewer_painters.h"
+#include "viewer/viewing/file_views.h"
 #include "viewer/ztree/zbar_record.h"
 #include "recording_window.h"
 
@@ -93,6 +94,50 @@ TEST_F(FileDisplay, AShownTextFileIsDrawnAndSummed) {
     tick(1);
     EXPECT_EQ(v.view.crcState == viewing::CrcDone, r.kept) << r.command;
   }
+}
+
+// The end of indexing, of the CRC pass or of a Y command asks for the working set to be trimmed:
+// the tick trims it once for each request.
+TEST_F(FileDisplay, EachWorkingSetTrimRequestIsPerformedOnce) {
+  files.writeFile("C:\\data\\notes.txt", "first line\r\nsecond one\r\n");
+  show("C:\\data\\notes.txt");
+  tick(10);
+  ASSERT_EQ(v.view.crcState, viewing::CrcDone);
+  EXPECT_GE(self.workingSetTrims, 1);
+  EXPECT_FALSE(v.view.trimWorkingSetRequested);
+  const int trims = self.workingSetTrims;
+  tick(5);
+  EXPECT_EQ(self.workingSetTrims, trims) << "no request, no trim";
+  v.view.trimWorkingSetRequested = true;
+  tick(5);
+  EXPECT_EQ(self.workingSetTrims, trims + 1);
+}
+
+// A page that finds its file changed under the view is not shown and nothing is loaded while
+// painting; the next tick reads the file again before it paints.
+TEST_F(FileDisplay, AFileChangedUnderTheViewIsReadAgainByTheTickNotByThePainting) {
+  std::string text;
+  for (int i = 0; text.size() < 1'000'000; ++i) text += "line " + std::to_string(i) + "\n";
+  files.writeFile("C:\\data\\log.txt", text);
+  show("C:\\data\\log.txt");
+  tick(10);
+  ASSERT_EQ(char(v.view.nature), 'A');
+  const uint32_t lines = v.view.lineCount;
+  std::string changed;
+  while (changed.size() < text.size()) changed += "changed\n";
+  files.writeFile("C:\\data\\log.txt", changed);
+  viewing::goEnd(v.view);  // a page beyond the file window: its bytes are read anew
+  v.screen.redrawFlags |= screen::kRedrawWorkArea;
+  const int shown = window.invalidations;
+  tick(1);
+  EXPECT_TRUE(v.view.reloadRequested);
+  EXPECT_EQ(v.view.lineCount, lines) << "painting loads nothing";
+  EXPECT_EQ(window.invalidations, shown) << "the mismatched page is not shown";
+  tick(1);
+  EXPECT_FALSE(v.view.reloadRequested);
+  EXPECT_NE(v.view.lineCount, lines);
+  EXPECT_EQ(window.invalidations, shown + 1);
+  EXPECT_EQ(workRow(0), "changed");
 }
 
 TEST_F(FileDisplay, BinaryContentIsShownInTheStickyDumpView) {
