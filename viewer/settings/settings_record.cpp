@@ -65,7 +65,7 @@ SettingsField applySettings(SettingsRecord& record, SettingsValues& live) {
     if (i < 4) *placement[i] = record.word(i);
   }
 
-  live.comMode = record.bytes[kDisplayMode] == 'C';
+  live.comModeKept = record.bytes[kDisplayMode] == 'C';
   if (record.bytes[kFocus] == 'M') live.focusRedirection = true;
   std::string font = text(record, kFont, kFontLength);
   if (!isFontCode(font)) {
@@ -83,7 +83,7 @@ SettingsField applySettings(SettingsRecord& record, SettingsValues& live) {
 }
 
 void refreshSettings(SettingsRecord& record, const SettingsValues& live) {
-  record.bytes[kDisplayMode] = live.comMode ? 'C' : 'V';
+  record.bytes[kDisplayMode] = live.comMode || live.comModeKept ? 'C' : 'V';
   record.bytes[kFocus] = live.focusRedirection ? 'M' : 'm';
   putText(record, kFont, live.font);
   record.bytes[kCharset] = live.ansiCharset ? 'a' : 'o';

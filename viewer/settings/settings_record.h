@@ -30,6 +30,9 @@ SettingsRecord defaultSettingsRecord();
 struct SettingsValues {
   int16_t x = 470, y = 0, columns = 75, rows = 40;
   bool comMode = false;
+  // A stored 'C' while the COM port commands are not built: the viewer runs in View mode and saves the 'C'
+  // back as it was read.
+  bool comModeKept = false;
   bool focusRedirection = false;
   std::string font = "0512";
   bool ansiCharset = false;

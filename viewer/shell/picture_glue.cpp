@@ -4,14 +4,11 @@
 #include "viewer/shell/program_directory.h"
 
 namespace ovra::viewer::shell {
-namespace {
 
 bool pictureShown(const Viewer& v) {
   return v.picture.loaded && v.view.nature == viewing::FileNature::Graphic &&
          v.view.viewType == viewing::ViewType::Graphic;
 }
-
-}  // namespace
 
 bool HeartbeatBracket::enter(const std::string& pathUtf8) {
   return viewer_.heartbeat && viewer_.heartbeat->enter(os_.files, viewer_.directory.path(kHeartbeatFile), os_.clock,
@@ -41,9 +38,8 @@ images::PictureArea pictureAreaOf(const Viewer& v) {
 }
 
 void showPicture(Viewer& v) {
-  v.screen.mode.graphicView = pictureShown(v);
   screen::ImageLayer& layer = v.screen.image;
-  if (!v.screen.mode.graphicView) {
+  if (!pictureShown(v)) {
     layer = screen::ImageLayer{};
     return;
   }

@@ -40,7 +40,9 @@ class ViewerPictureLoader final : public viewing::PictureLoader {
 // The work area in pixels, its background and the key gray's brush on this system.
 images::PictureArea pictureAreaOf(const Viewer& viewer);
 
-// The screen's image layer and graphic mode from the picture and the view (once per tick).
+// A loaded picture in the graphic view of a graphic file.
+bool pictureShown(const Viewer& viewer);
+// The screen's image layer from the picture and the view (once per tick).
 void showPicture(Viewer& viewer);
 
 // Zoom one level in or out and recenter (at either end only the recentering); false when no

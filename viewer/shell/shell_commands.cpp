@@ -6,15 +6,6 @@
 #include "viewer/viewing/auto_refresh.h"
 
 namespace ovra::viewer::shell {
-namespace {
-
-void setMoveResizeMode(Viewer& v, bool on) {
-  v.keys.moveResizeMode = on;
-  v.screen.mode.moveResizeMode = on;
-}
-
-}  // namespace
-
 void useSettings(Viewer& v) {
   screen::selectFont(v.screen, v.settings.font);
   v.screen.colors.current = v.settings.scheme;
@@ -29,12 +20,12 @@ bool requestExit(Viewer& v) {
 bool escapeCommand(Viewer& v) {
   screen::CloseTopPane(v.panes, v.screen.redrawFlags);
   viewing::endAutoRefresh(v.zbar);
-  setMoveResizeMode(v, false);
+  v.keys.moveResizeMode = false;
   return true;
 }
 
 bool toggleMoveResizeMode(Viewer& v) {
-  setMoveResizeMode(v, !v.keys.moveResizeMode);
+  v.keys.moveResizeMode = !v.keys.moveResizeMode;
   return true;
 }
 

@@ -93,6 +93,15 @@ void trimWorkingSet(Viewer& v, platform::Os& os) {
 
 }  // namespace
 
+screen::ScreenMode screenModeOf(const Viewer& v) {
+  screen::ScreenMode mode;
+  mode.comMode = v.settings.comMode;
+  mode.graphicView = pictureShown(v);
+  mode.moveResizeMode = v.keys.moveResizeMode;
+  mode.showScrollPosition = v.view.nature != viewing::FileNature::None;
+  return mode;
+}
+
 void TimerTick(Viewer& viewer, platform::Os& os, ViewerWindow& window, screen::ScreenPainters& painters,
                keys::CommandExecutor* commands) {
   if (viewer.shutDown) return;
@@ -112,7 +121,7 @@ void TimerTick(Viewer& viewer, platform::Os& os, ViewerWindow& window, screen::S
   if (!viewer.dataEntry.open) honourFocusBackRequest(viewer);  // 17, its last part
   trimWorkingSet(viewer, os);
   reloadChangedFile(viewer, os);
-  viewer.screen.mode.showScrollPosition = viewer.view.nature != viewing::FileNature::None;
+  viewer.screen.mode = screenModeOf(viewer);
   showPicture(viewer);
   switch (screen::RefreshScreen(viewer.screen, painters)) {  // 18
     case screen::RefreshResult::Painted:

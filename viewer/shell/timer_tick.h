@@ -9,6 +9,9 @@
 
 namespace ovra::viewer::shell {
 
+// The screen's mode, derived from the viewer's state once per tick before the refresh.
+screen::ScreenMode screenModeOf(const Viewer& viewer);
+
 // `commands` runs the keys that ZTree passes on; a tick without it drops them.
 void TimerTick(Viewer& viewer, platform::Os& os, ViewerWindow& window, screen::ScreenPainters& painters,
                keys::CommandExecutor* commands = nullptr);

@@ -52,7 +52,6 @@ TEST(SettingsRecord, ApplyDecodesTheTextFields) {
   std::copy(text.begin(), text.end(), r.bytes.begin() + 16);
   SettingsValues live;
   ASSERT_EQ(applySettings(r, live), SettingsField::All);
-  EXPECT_TRUE(live.comMode);
   EXPECT_TRUE(live.focusRedirection);
   EXPECT_EQ(live.font, "1220");
   EXPECT_TRUE(live.ansiCharset);
@@ -75,6 +74,20 @@ TEST(SettingsRecord, ApplyFallbacks) {
   EXPECT_TRUE(live.focusRedirection);
   EXPECT_EQ(live.baud, 115200u);
   EXPECT_EQ(textPart(r), "Vx0512o!--115200");
+}
+
+// Until the COM port commands are built, a stored 'C' starts in View mode and is saved back as it
+// was read; any other byte is saved as 'V'.
+TEST(SettingsRecord, AStoredComModeStartsInViewModeAndIsKept) {
+  for (const char mode : {'C', 'V', 'x'}) {
+    SettingsRecord r = defaultSettingsRecord();
+    r.bytes[16] = uint8_t(mode);
+    SettingsValues live;
+    ASSERT_EQ(applySettings(r, live), SettingsField::All);
+    EXPECT_FALSE(live.comMode) << mode;
+    refreshSettings(r, live);
+    EXPECT_EQ(r.bytes[16], mode == 'C' ? 'C' : 'V') << mode;
+  }
 }
 
 TEST(SettingsRecord, RefreshLimitsTheBaudAndSwapTwiceRestores) {

@@ -103,6 +103,8 @@ TEST_F(Fixture, KeysFromZtreeCarryTheirClass) {
 TEST_F(Fixture, MoveResizeModeMovesByCellsAndStoresThePlacement) {
   press(0xBF, SC);
   ASSERT_TRUE(viewer.keys.moveResizeMode);
+  EXPECT_FALSE(viewer.screen.mode.moveResizeMode) << "the screen takes its mode at the tick";
+  TimerTick(viewer, os, window, painters);
   EXPECT_TRUE(viewer.screen.mode.moveResizeMode);
   press(kVkF, SC);
   EXPECT_EQ(viewer.zbar.followState, ztree::FollowState::Following);
@@ -116,6 +118,7 @@ TEST_F(Fixture, MoveResizeModeMovesByCellsAndStoresThePlacement) {
   EXPECT_EQ(viewer.settingsRecord.word(1), 1);
   press(0x0D, SC);
   EXPECT_FALSE(viewer.keys.moveResizeMode);
+  TimerTick(viewer, os, window, painters);
   EXPECT_FALSE(viewer.screen.mode.moveResizeMode);
 }
 

@@ -184,6 +184,22 @@ TEST(ViewerShutdown, LeavesTheSettingsAndRemovesWhatOnlyARunningViewerNeeds) {
   EXPECT_EQ(v.owned, 0u);
 }
 
+// An Ovra.ini holding Com mode: the screen is drawn in View mode throughout and the 'C' is kept.
+TEST(ViewerShutdown, AStoredComModeIsShownAsViewModeAndSavedBack) {
+  System sys;
+  settings::SettingsRecord r = settings::defaultSettingsRecord();
+  r.bytes[16] = 'C';
+  sys.put("Ovra.ini", std::string(r.bytes.begin(), r.bytes.end()));
+  Viewer v;
+  ASSERT_EQ(sys.start(v), std::nullopt);
+  RecordingWindow window;
+  screen::ScreenPainters painters;
+  TimerTick(v, sys.os, window, painters);
+  EXPECT_FALSE(v.screen.mode.comMode);
+  ShutdownViewer(v, sys.os);
+  EXPECT_EQ(sys.file("Ovra.ini")[16], 'C');
+}
+
 // The viewer closes itself when its watchdog's program file can be deleted (no watchdog runs):
 // first after 51 idle ticks, never while the file is held by a running watchdog.
 TEST(ViewerTick, ClosesWhenTheWatchdogIsGone) {
