@@ -2,9 +2,10 @@
 
 #include <cstring>
 
-#if !defined(OVRA_PORTABLE_SCAN) && (defined(__SSE2__) || defined(_M_X64))
-#include <emmintrin.h>
-#define OVRA_SSE2_SCAN 1
+#include "common/x86_target.h"
+
+#if defined(_MSC_VER) && !defined(__clang__)
+#include <intrin.h>
 #endif
 
 namespace ovra::viewer::transform {
@@ -17,18 +18,40 @@ bool elementAccepts(PatternElement e, const CaseMode& mode, uint8_t c) {
   return comparedForm(mode, c) == e;
 }
 
-// How often a byte is expected in the files searched (text and binary alike), from 1 (rare) up:
-// the rarest elements make the best anchors.
+// How often a byte is expected in the files searched (text and binary alike), roughly per 10,000
+// bytes of text: the rarest elements make the best anchors. Lower-case letters in the order of
+// their frequency in English.
+constexpr char kLettersByFrequency[] = "etaoinshrdlcumwfgypbvkjxqz";
+constexpr unsigned short kLetterWeights[26] = {1000, 740, 650, 610, 560, 540, 500, 490, 470, 340, 320, 230, 220,
+                                               200,  190, 180, 160, 160, 130, 120, 80,  60,  10,  10,  8,   6};
+
 unsigned byteWeight(uint8_t c) {
-  if (c == ' ') return 255;
-  if (std::strchr("etaoinsrhl", c) && c) return 200;
-  if (c >= 'a' && c <= 'z') return 120;
-  if (c == '\n' || c == '\r' || c == 0) return 80;
-  if (c >= 'A' && c <= 'Z') return 60;
+  if (c == ' ') return 1500;
+  if (c >= 'a' && c <= 'z') return kLetterWeights[std::strchr(kLettersByFrequency, c) - kLettersByFrequency];
+  if (c == '\n' || c == '\r' || c == 0) return 200;
   if (c >= '0' && c <= '9') return 50;
+  if (c >= 'A' && c <= 'Z') return 40;
   if (c == '.' || c == ',' || c == '-' || c == '\t' || c == 0xFF) return 40;
   if (c < 0x80) return 20;
   return 10;
+}
+
+// The anchor's keys: when its bytes are all the combinations of a few bits over the same rest (a
+// letter's two cases), those bits are folded away and one key remains.
+void setKeys(Anchor& a) {
+  uint8_t differing = 0;
+  for (size_t k = 1; k < a.count; ++k) differing |= uint8_t(a.bytes[k] ^ a.bytes[0]);
+  unsigned combinations = 1;
+  for (uint8_t bits = differing; bits; bits &= uint8_t(bits - 1)) combinations *= 2;
+  if (combinations == a.count) {
+    a.fold = differing;
+    a.keyCount = 1;
+    a.keys[0] = uint8_t(a.bytes[0] | differing);
+  } else {
+    a.fold = 0;
+    a.keyCount = a.count;
+    a.keys = a.bytes;
+  }
 }
 
 void chooseAnchors(Matcher& m) {
@@ -47,6 +70,7 @@ void chooseAnchors(Matcher& m) {
       weight += byteWeight(uint8_t(c));
     }
     if (candidate.count == 0) continue;
+    setKeys(candidate);
     // A later element wins ties, so that a literal's last byte (the one the window checks first)
     // anchors it.
     if (weight <= best[0]) {
@@ -68,6 +92,7 @@ bool matchesAt(const Matcher& m, const uint8_t* p) {
   return true;
 }
 
+// The portable scan, and the block scans' last positions (fewer than a block).
 size_t scanPlain(const Matcher& m, const uint8_t* data, size_t from, size_t lastStart) {
   const size_t a = m.first.index;
   for (size_t p = from; p <= lastStart; ++p) {
@@ -84,40 +109,128 @@ size_t scanPlain(const Matcher& m, const uint8_t* data, size_t from, size_t last
   return kNoMatch;
 }
 
-#ifdef OVRA_SSE2_SCAN
-// Bit k: the 16 bytes from `p` hold one of the anchor's bytes at k.
-inline __m128i anchorMask(const Anchor& anchor, const uint8_t* p) {
-  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + anchor.index));
-  __m128i mask = _mm_cmpeq_epi8(block, _mm_set1_epi8(char(anchor.bytes[0])));
-  for (size_t k = 1; k < anchor.count; ++k)
-    mask = _mm_or_si128(mask, _mm_cmpeq_epi8(block, _mm_set1_epi8(char(anchor.bytes[k]))));
-  return mask;
-}
+#if defined(OVRA_X86)
 
-inline unsigned lowestBit(unsigned bits) {
-#if defined(_MSC_VER) && !defined(__clang__)
+inline unsigned lowestBit(uint64_t bits) {
+#if defined(_MSC_VER) && !defined(__clang__) && defined(_M_X64)
   unsigned long index;
-  _BitScanForward(&index, bits);
+  _BitScanForward64(&index, bits);
   return unsigned(index);
+#elif defined(_MSC_VER) && !defined(__clang__)
+  unsigned long index;
+  if (_BitScanForward(&index, uint32_t(bits))) return unsigned(index);
+  _BitScanForward(&index, uint32_t(bits >> 32));
+  return unsigned(index) + 32;
 #else
-  return unsigned(__builtin_ctz(bits));
+  return unsigned(__builtin_ctzll(bits));
 #endif
 }
 
-size_t scanAnchored(const Matcher& m, const uint8_t* data, size_t from, size_t lastStart) {
-  const bool two = m.second.count != 0;
-  size_t p = from;
-  // Each block loads 16 bytes at each anchor, so a block may start at lastStart - 15 at most.
-  for (; p + 15 <= lastStart; p += 16) {
-    __m128i mask = anchorMask(m.first, data + p);
-    if (two) mask = _mm_and_si128(mask, anchorMask(m.second, data + p));
-    for (unsigned bits = unsigned(_mm_movemask_epi8(mask)); bits; bits &= bits - 1) {
-      const size_t q = p + lowestBit(bits);
-      if (matchesAt(m, data + q)) return q;
-    }
+// The block scans look at 64 start positions a step: bit k of `candidates` says both anchors stand
+// at start p + k. The leftmost that matches, or kNoMatch.
+inline size_t verify(const Matcher& m, const uint8_t* data, size_t p, uint64_t candidates) {
+  for (; candidates; candidates &= candidates - 1) {
+    const size_t q = p + lowestBit(candidates);
+    if (matchesAt(m, data + q)) return q;
   }
-  return p <= lastStart ? scanPlain(m, data, p, lastStart) : kNoMatch;
+  return kNoMatch;
 }
+
+constexpr size_t kStep = 64;
+
+// A pattern with a single anchor compares it twice rather than testing for the second in the loop.
+inline const Anchor& secondAnchor(const Matcher& m) { return m.second.count ? m.second : m.first; }
+
+// The anchor's keys and fold bits spread over a register of each width, and where it stands in
+// the pattern.
+struct Keys128 { size_t offset; unsigned count; __m128i fold, keys[kMaxAnchorBytes]; };
+struct Keys256 { size_t offset; unsigned count; __m256i fold, keys[kMaxAnchorBytes]; };
+struct Keys512 { size_t offset; unsigned count; __m512i fold, keys[kMaxAnchorBytes]; };
+
+OVRA_TARGET("sse2") Keys128 keys128(const Anchor& a) {
+  Keys128 k{a.index, a.keyCount, _mm_set1_epi8(char(a.fold)), {}};
+  for (size_t i = 0; i < a.keyCount; ++i) k.keys[i] = _mm_set1_epi8(char(a.keys[i]));
+  return k;
+}
+
+OVRA_TARGET("sse2") inline __m128i hits128(const Keys128& a, const uint8_t* p) {
+  const __m128i block = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + a.offset)), a.fold);
+  __m128i hits = _mm_cmpeq_epi8(block, a.keys[0]);
+  for (unsigned i = 1; i < a.count; ++i) hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, a.keys[i]));
+  return hits;
+}
+
+OVRA_TARGET("sse2") size_t scanSse2(const Matcher& m, const uint8_t* data, size_t from, size_t lastStart) {
+  const Keys128 first = keys128(m.first), second = keys128(secondAnchor(m));
+  size_t p = from;
+  // A step reads up to 63 bytes after each anchor's place at p, so it may start at lastStart - 63.
+  for (; p + kStep - 1 <= lastStart; p += kStep) {
+    uint64_t candidates = 0;
+    for (size_t k = 0; k < kStep; k += 16) {
+      const __m128i both = _mm_and_si128(hits128(first, data + p + k), hits128(second, data + p + k));
+      candidates |= uint64_t(uint16_t(_mm_movemask_epi8(both))) << k;
+    }
+    const size_t q = candidates ? verify(m, data, p, candidates) : kNoMatch;
+    if (q != kNoMatch) return q;
+  }
+  return scanPlain(m, data, p, lastStart);
+}
+
+OVRA_TARGET("avx2") Keys256 keys256(const Anchor& a) {
+  Keys256 k{a.index, a.keyCount, _mm256_set1_epi8(char(a.fold)), {}};
+  for (size_t i = 0; i < a.keyCount; ++i) k.keys[i] = _mm256_set1_epi8(char(a.keys[i]));
+  return k;
+}
+
+OVRA_TARGET("avx2") inline __m256i hits256(const Keys256& a, const uint8_t* p) {
+  const __m256i block =
+      _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + a.offset)), a.fold);
+  __m256i hits = _mm256_cmpeq_epi8(block, a.keys[0]);
+  for (unsigned i = 1; i < a.count; ++i) hits = _mm256_or_si256(hits, _mm256_cmpeq_epi8(block, a.keys[i]));
+  return hits;
+}
+
+OVRA_TARGET("avx2") inline uint64_t bits256(const Keys256& first, const Keys256& second,
+                                            const uint8_t* p) {
+  return uint32_t(_mm256_movemask_epi8(_mm256_and_si256(hits256(first, p), hits256(second, p))));
+}
+
+OVRA_TARGET("avx2") size_t scanAvx2(const Matcher& m, const uint8_t* data, size_t from, size_t lastStart) {
+  const Keys256 first = keys256(m.first), second = keys256(secondAnchor(m));
+  size_t p = from;
+  for (; p + kStep - 1 <= lastStart; p += kStep) {
+    const uint64_t candidates = bits256(first, second, data + p) | bits256(first, second, data + p + 32) << 32;
+    const size_t q = candidates ? verify(m, data, p, candidates) : kNoMatch;
+    if (q != kNoMatch) return q;
+  }
+  return scanPlain(m, data, p, lastStart);
+}
+
+OVRA_TARGET("avx512f,avx512bw") Keys512 keys512(const Anchor& a) {
+  Keys512 k{a.index, a.keyCount, _mm512_set1_epi8(char(a.fold)), {}};
+  for (size_t i = 0; i < a.keyCount; ++i) k.keys[i] = _mm512_set1_epi8(char(a.keys[i]));
+  return k;
+}
+
+OVRA_TARGET("avx512f,avx512bw") inline uint64_t hits512(const Keys512& a, const uint8_t* p) {
+  const __m512i block = _mm512_or_si512(_mm512_loadu_si512(p + a.offset), a.fold);
+  uint64_t hits = _mm512_cmpeq_epi8_mask(block, a.keys[0]);
+  for (unsigned i = 1; i < a.count; ++i) hits |= _mm512_cmpeq_epi8_mask(block, a.keys[i]);
+  return hits;
+}
+
+OVRA_TARGET("avx512f,avx512bw")
+size_t scanAvx512(const Matcher& m, const uint8_t* data, size_t from, size_t lastStart) {
+  const Keys512 first = keys512(m.first), second = keys512(secondAnchor(m));
+  size_t p = from;
+  for (; p + kStep - 1 <= lastStart; p += kStep) {
+    const uint64_t candidates = hits512(first, data + p) & hits512(second, data + p);
+    const size_t q = candidates ? verify(m, data, p, candidates) : kNoMatch;
+    if (q != kNoMatch) return q;
+  }
+  return scanPlain(m, data, p, lastStart);
+}
+
 #endif
 
 }  // namespace
@@ -142,12 +255,33 @@ void buildMatcher(const SearchPattern& pattern, const CaseMode& mode, Matcher& m
   chooseAnchors(m);
 }
 
-size_t findNextMatch(const Matcher& m, const uint8_t* data, size_t from, size_t lastStart) {
+size_t findNextMatchWith(FindMatch find, const Matcher& m, const uint8_t* data, size_t from, size_t lastStart) {
   if (m.length == 0 || m.never || from > lastStart || lastStart == kNoMatch) return kNoMatch;
-#ifdef OVRA_SSE2_SCAN
-  if (m.first.count) return scanAnchored(m, data, from, lastStart);
+  // Without an anchor only the portable scan applies.
+  return m.first.count ? find(m, data, from, lastStart) : scanPlain(m, data, from, lastStart);
+}
+
+// The scan is chosen once, at the first search: the widest this processor has (in the sanitizer
+// tree, OVRA_PORTABLE_SCAN keeps the portable one, so the tests there cover that form).
+size_t findNextMatch(const Matcher& m, const uint8_t* data, size_t from, size_t lastStart) {
+#if defined(OVRA_PORTABLE_SCAN)
+  static const FindMatch find = matcherScans().front().find;
+#else
+  static const FindMatch find = matcherScans().back().find;
 #endif
-  return scanPlain(m, data, from, lastStart);
+  return findNextMatchWith(find, m, data, from, lastStart);
+}
+
+std::vector<MatcherScan> matcherScans(const CpuFeatures& cpu) {
+  std::vector<MatcherScan> scans = {{"portable", scanPlain}};
+#if defined(OVRA_X86)
+  if (cpu.sse2) scans.push_back({"sse2", scanSse2});
+  if (cpu.avx2) scans.push_back({"avx2", scanAvx2});
+  if (cpu.avx512bw) scans.push_back({"avx512bw", scanAvx512});
+#else
+  (void)cpu;
+#endif
+  return scans;
 }
 
 }  // namespace ovra::viewer::transform

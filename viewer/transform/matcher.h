@@ -3,12 +3,15 @@
 // set of file bytes it accepts (so the case, accent and class rules are decided once, when it is
 // built); the scan looks for one or two rare elements with SIMD compares and verifies the whole
 // pattern only where they both stand. The result is the leftmost match, which is what a
-// right-to-left comparison with its skip test finds as well.
+// right-to-left comparison with its skip test finds as well. Scans of several widths do the same;
+// the search runs the widest this processor has, and the tests run each against the portable one.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
+#include "common/cpu_features.h"
 #include "viewer/transform/search_pattern.h"
 
 namespace ovra::viewer::transform {
@@ -21,6 +24,11 @@ struct Anchor {
   uint8_t index = 0;  // element of the pattern
   uint8_t count = 0;  // bytes it accepts (0: no anchor)
   std::array<uint8_t, kMaxAnchorBytes> bytes{};
+  // What the block scans compare: a file byte with the `fold` bits set equals one of the first
+  // `keyCount` keys. Bytes that differ only in some bits (a letter's two cases) need one key.
+  uint8_t fold = 0;
+  uint8_t keyCount = 0;
+  std::array<uint8_t, kMaxAnchorBytes> keys{};
 };
 
 struct Matcher {
@@ -46,5 +54,18 @@ inline bool accepts(const Matcher& m, size_t element, uint8_t c) {
 // The leftmost match whose start lies in [from, lastStart], or kNoMatch. Reads the bytes
 // data[from] to data[lastStart + length - 1] and nothing else.
 size_t findNextMatch(const Matcher& matcher, const uint8_t* data, size_t from, size_t lastStart);
+
+// The same with the scan `find` (one of matcherScans()).
+using FindMatch = size_t (*)(const Matcher& matcher, const uint8_t* data, size_t from, size_t lastStart);
+size_t findNextMatchWith(FindMatch find, const Matcher& matcher, const uint8_t* data, size_t from,
+                         size_t lastStart);
+
+struct MatcherScan {
+  const char* name;
+  FindMatch find;
+};
+
+// The scans this build runs on a processor with `cpu`: the portable one first, the widest last.
+std::vector<MatcherScan> matcherScans(const CpuFeatures& cpu = cpuFeatures());
 
 }  // namespace ovra::viewer::transform

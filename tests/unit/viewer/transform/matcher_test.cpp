@@ -1,8 +1,9 @@
-// The matcher against the plain reference on random files and patterns (fixed seed), and the
-// compare rules of the case and accent modes.
+// The matcher against the plain reference on random files and patterns (fixed seed), each of its
+// scans against the portable one, and the compare rules of the case and accent modes.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -57,6 +58,101 @@ TEST(Matcher, NeverReadsBeyondTheLastStartsMatch) {
     std::copy(needle.begin(), needle.end(), bytes.end() - needle.size());
     EXPECT_EQ(findNextMatch(matcher, bytes.data(), 0, size - needle.size()), size - needle.size());
   }
+}
+
+// Writes bytes that `matcher` accepts at `at`, as far as the file goes: a match, or one cut by the
+// file's end.
+void plantMatch(const Matcher& matcher, std::mt19937& random, std::vector<uint8_t>& file, size_t at) {
+  for (size_t i = 0; i < matcher.length && at + i < file.size(); ++i) {
+    uint8_t c;
+    do c = uint8_t(random()); while (!accepts(matcher, i, c));
+    file[at + i] = c;
+  }
+}
+
+std::string names(const std::vector<MatcherScan>& scans) {
+  std::string all;
+  for (const MatcherScan& s : scans) all += std::string(all.empty() ? "" : " ") + s.name;
+  return all;
+}
+
+TEST(Matcher, EveryScanFindsWhatThePortableOneAndTheReferenceFind) {
+  const std::vector<MatcherScan> scans = matcherScans();
+  std::mt19937 random(64);
+  int compared = 0;
+  for (int round = 0; round < 1500; ++round) {
+    SearchPattern pattern;
+    CaseMode mode;
+    // Short patterns, and long ones whose anchors stand far apart.
+    const std::string text = reference::randomPatternText(random, random() % 4 ? 6 : 60);
+    if (!compile(text, reference::randomCaseLetter(random), random() % 2 ? CharSet::Ansi : CharSet::Oem, pattern, mode))
+      continue;
+    Matcher matcher;
+    buildMatcher(pattern, mode, matcher);
+    // The file starts at a random alignment and ends where its allocation does (ASan catches a
+    // read past it). The scans look for matches up to lastStart, sometimes short of the file's end.
+    const size_t align = random() % 64, size = pattern.length + random() % 700;
+    const size_t lastStart = size - pattern.length - (random() % 3 ? 0 : random() % (size - pattern.length + 1));
+    std::vector<uint8_t> buffer(align + size);
+    const std::string file = reference::randomFile(random, size);
+    std::vector<uint8_t> bytes(file.begin(), file.end());
+    // Matches planted at random, at lastStart or just after it, and one cut by the file's end.
+    if (!matcher.never) {
+      for (int k = random() % 4; k > 0; --k) plantMatch(matcher, random, bytes, random() % size);
+      plantMatch(matcher, random, bytes, lastStart + random() % 2);
+      plantMatch(matcher, random, bytes, size - pattern.length + 1 + random() % pattern.length);
+    }
+    std::copy(bytes.begin(), bytes.end(), buffer.begin() + ptrdiff_t(align));
+    const uint8_t* data = buffer.data() + align;
+    for (size_t from = 0; from <= lastStart; from += 1 + random() % 29) {
+      const int64_t expected = reference::find(pattern, mode, data, int64_t(from), int64_t(lastStart));
+      const size_t portable = findNextMatchWith(scans.front().find, matcher, data, from, lastStart);
+      ASSERT_EQ(portable == kNoMatch ? -1 : int64_t(portable), expected) << "pattern " << text << " from " << from;
+      for (const MatcherScan& scan : scans) {
+        ASSERT_EQ(findNextMatchWith(scan.find, matcher, data, from, lastStart), portable)
+            << scan.name << " pattern " << text << " size " << size << " align " << align << " from " << from;
+        ++compared;
+      }
+    }
+  }
+  EXPECT_GT(compared, 5000);
+  std::printf("matcher scans tested: %s\n", names(scans).c_str());
+}
+
+// A processor without the wider compares gets the scans of what it has, down to the portable one.
+TEST(Matcher, AProcessorWithoutTheWiderComparesRunsTheNarrowerScans) {
+  CpuFeatures none, sse2, avx2, avx512;
+  sse2.sse2 = true;
+  avx2 = sse2;
+  avx2.avx2 = true;
+  avx512 = avx2;
+  avx512.avx512f = avx512.avx512bw = true;
+  CpuFeatures avx512fOnly = avx2;
+  avx512fOnly.avx512f = true;
+#if defined(__x86_64__) || defined(__i386__) || defined(_M_X64) || defined(_M_IX86)
+  const char* const expected[] = {"portable", "portable sse2", "portable sse2 avx2",
+                                  "portable sse2 avx2 avx512bw", "portable sse2 avx2"};
+#else
+  const char* const expected[] = {"portable", "portable", "portable", "portable", "portable"};
+#endif
+  const CpuFeatures profiles[] = {none, sse2, avx2, avx512, avx512fOnly};
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(names(matcherScans(profiles[i])), expected[i]) << i;
+}
+
+// Letters in both cases fold into one compare; other sets of bytes keep one key each.
+TEST(Matcher, AnAnchorComparesFoldedKeys) {
+  SearchPattern pattern;
+  CaseMode mode;
+  ASSERT_TRUE(compile("q,", 'o', CharSet::Oem, pattern, mode));
+  Matcher matcher;
+  buildMatcher(pattern, mode, matcher);
+  EXPECT_EQ(matcher.first.count, 2);
+  EXPECT_EQ(matcher.first.fold, 0x20);
+  EXPECT_EQ(matcher.first.keyCount, 1);
+  EXPECT_EQ(matcher.first.keys[0], 'q');
+  ASSERT_TRUE(compile("\\d,", 'y', CharSet::Oem, pattern, mode));
+  buildMatcher(pattern, mode, matcher);
+  EXPECT_EQ(matcher.first.count, 0);  // ten digits: no anchor
 }
 
 struct CompareCase {
