@@ -160,16 +160,21 @@ OVRA_TARGET("sse2") inline __m128i hits128(const Keys128& a, const uint8_t* p) {
   return hits;
 }
 
+// Bit k: the anchor stands at start p + k, for the 64 starts of a step.
+OVRA_TARGET("sse2") inline uint64_t stepHits128(const Keys128& a, const uint8_t* p) {
+  uint64_t bits = 0;
+  for (size_t k = 0; k < kStep; k += 16) bits |= uint64_t(uint16_t(_mm_movemask_epi8(hits128(a, p + k)))) << k;
+  return bits;
+}
+
+// Each scan compares the rarest anchor first and the second only in steps where the first stands.
 OVRA_TARGET("sse2") size_t scanSse2(const Matcher& m, const uint8_t* data, size_t from, size_t lastStart) {
   const Keys128 first = keys128(m.first), second = keys128(secondAnchor(m));
   size_t p = from;
   // A step reads up to 63 bytes after each anchor's place at p, so it may start at lastStart - 63.
   for (; p + kStep - 1 <= lastStart; p += kStep) {
-    uint64_t candidates = 0;
-    for (size_t k = 0; k < kStep; k += 16) {
-      const __m128i both = _mm_and_si128(hits128(first, data + p + k), hits128(second, data + p + k));
-      candidates |= uint64_t(uint16_t(_mm_movemask_epi8(both))) << k;
-    }
+    const uint64_t firstHits = stepHits128(first, data + p);
+    const uint64_t candidates = firstHits ? firstHits & stepHits128(second, data + p) : 0;
     const size_t q = candidates ? verify(m, data, p, candidates) : kNoMatch;
     if (q != kNoMatch) return q;
   }
@@ -190,16 +195,17 @@ OVRA_TARGET("avx2") inline __m256i hits256(const Keys256& a, const uint8_t* p) {
   return hits;
 }
 
-OVRA_TARGET("avx2") inline uint64_t bits256(const Keys256& first, const Keys256& second,
-                                            const uint8_t* p) {
-  return uint32_t(_mm256_movemask_epi8(_mm256_and_si256(hits256(first, p), hits256(second, p))));
+OVRA_TARGET("avx2") inline uint64_t stepHits256(const Keys256& a, const uint8_t* p) {
+  const uint64_t low = uint32_t(_mm256_movemask_epi8(hits256(a, p)));
+  return low | uint64_t(uint32_t(_mm256_movemask_epi8(hits256(a, p + 32)))) << 32;
 }
 
 OVRA_TARGET("avx2") size_t scanAvx2(const Matcher& m, const uint8_t* data, size_t from, size_t lastStart) {
   const Keys256 first = keys256(m.first), second = keys256(secondAnchor(m));
   size_t p = from;
   for (; p + kStep - 1 <= lastStart; p += kStep) {
-    const uint64_t candidates = bits256(first, second, data + p) | bits256(first, second, data + p + 32) << 32;
+    const uint64_t firstHits = stepHits256(first, data + p);
+    const uint64_t candidates = firstHits ? firstHits & stepHits256(second, data + p) : 0;
     const size_t q = candidates ? verify(m, data, p, candidates) : kNoMatch;
     if (q != kNoMatch) return q;
   }
@@ -224,7 +230,8 @@ size_t scanAvx512(const Matcher& m, const uint8_t* data, size_t from, size_t las
   const Keys512 first = keys512(m.first), second = keys512(secondAnchor(m));
   size_t p = from;
   for (; p + kStep - 1 <= lastStart; p += kStep) {
-    const uint64_t candidates = hits512(first, data + p) & hits512(second, data + p);
+    const uint64_t firstHits = hits512(first, data + p);
+    const uint64_t candidates = firstHits ? firstHits & hits512(second, data + p) : 0;
     const size_t q = candidates ? verify(m, data, p, candidates) : kNoMatch;
     if (q != kNoMatch) return q;
   }
