@@ -15,4 +15,11 @@ class KeyState {
   virtual bool toggled(uint8_t virtualKey) = 0;
 };
 
+// The keyboard of a program without one: no key is ever down or toggled.
+class NoKeyState final : public KeyState {
+ public:
+  bool down(uint8_t) override { return false; }
+  bool toggled(uint8_t) override { return false; }
+};
+
 }  // namespace ovra::platform

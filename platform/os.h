@@ -1,8 +1,7 @@
 #pragma once
 // Everything the portable logic asks of the system, one interface per concern. The programs pass
 // the Win32 implementation (platform/win32), the native tests the fake one (platform/fake).
-// Later concerns (clock, windows and desktop, processes, code pages, serial port, picture loader,
-// resources) join this record as members of their own interface type.
+// Later concerns (serial port) join this record as members of their own interface type.
 
 #include "platform/clock.h"
 #include "platform/code_pages.h"
@@ -22,8 +21,8 @@ struct Os {
   Clock& clock;
   Processes& processes;
   CodePages& codePages;
-  KeyState* keyState = nullptr;  // the viewer's keyboard; the other programs have none
-  Desktop* desktop = nullptr;  // set by the programs with windows; none: a desktop without any
+  KeyState& keyState;  // a program without a keyboard of its own passes a NoKeyState
+  Desktop& desktop;    // a program without windows passes a NoDesktop
   // The viewer's pictures: memory of their own, bitmaps and the system picture loader; none: every
   // picture is shown as Dump.
   Heap* heap = nullptr;

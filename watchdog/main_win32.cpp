@@ -53,7 +53,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   ovra::platform::Win32Clock clock;
   ovra::platform::Win32Processes processes;
   ovra::platform::Win32CodePages codePages;
-  ovra::platform::Os os{files, clock, processes, codePages};
+  ovra::platform::NoKeyState noKeys;
+  ovra::platform::NoDesktop noDesktop;
+  ovra::platform::Os os{files, clock, processes, codePages, noKeys, noDesktop};
   ovra::watchdog::Watchdog watchdog(os, currentDirectory());
   if (!watchdog.start()) return 0;
 

@@ -1,12 +1,15 @@
 #pragma once
 // The fake system in one piece, for the tests and native tools that run the viewer: its file
-// system, clock, processes and code pages bundled as an Os, and the process it runs as.
+// system, clock, processes, code pages, keyboard and desktop bundled as an Os, and the process it
+// runs as.
 
 #include <cstdint>
 
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_code_pages.h"
+#include "platform/fake/fake_desktop.h"
 #include "platform/fake/fake_file_system.h"
+#include "platform/fake/fake_key_state.h"
 #include "platform/fake/fake_processes.h"
 #include "platform/fake/fake_this_process.h"
 #include "platform/os.h"
@@ -22,7 +25,9 @@ struct FakeOs {
   FakeClock clock;
   FakeProcesses processes{clock};
   FakeCodePages codePages;
-  Os os{files, clock, processes, codePages};
+  FakeKeyState keyState;
+  FakeDesktop desktop;
+  Os os{files, clock, processes, codePages, keyState, desktop};
   FakeThisProcess self;
 };
 

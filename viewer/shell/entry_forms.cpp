@@ -80,7 +80,7 @@ void stepDataEntry(Viewer& v, platform::Os& os) {
       e.savedRedirection = v.settings.focusRedirection;
       e.redirectionSuspended = true;
       v.settings.focusRedirection = false;
-      if (os.desktop) os.desktop->setForeground(v.placement.viewerWindow);
+      os.desktop.setForeground(v.placement.viewerWindow);
       v.screen.redrawFlags |= screen::kRedrawTopLines;
       return;
     case screen::EntryTickStep::Ended: break;

@@ -47,7 +47,7 @@ struct Program : viewer::shell::ViewerWindow {
   platform::Win32Heap heap;
   platform::Win32DibFactory dibs;
   platform::Win32PictureLoader pictures;
-  platform::Os os{files, clock, processes, codePages, nullptr, &desktop};
+  platform::Os os{files, clock, processes, codePages, keyState, desktop};
   Viewer viewer;
   viewer::shell::ViewerCommands commands{viewer, os, self, *this};
   viewer::keys::CommandExecutor executor{commands, viewer.screen.redrawFlags};
@@ -56,7 +56,6 @@ struct Program : viewer::shell::ViewerWindow {
   HCURSOR cursors[kCursorCount] = {};
 
   Program() {
-    os.keyState = &keyState;
     os.heap = &heap;
     os.dibs = &dibs;
     os.pictures = &pictures;

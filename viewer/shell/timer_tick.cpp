@@ -63,7 +63,7 @@ void playSound(Viewer& v, platform::Os& os) {
 // quit branch.
 bool followZtree(Viewer& viewer, platform::Os& os, ViewerWindow& window, keys::CommandExecutor* commands) {
   // 7, with the right-modifier tap window of step 2 counted down first
-  if (os.keyState) keys::pollKeyboard(viewer.keys, viewer.osFamily, *os.keyState, viewer.screen.redrawFlags);
+  keys::pollKeyboard(viewer.keys, viewer.osFamily, os.keyState, viewer.screen.redrawFlags);
   playSound(viewer, os);                      // 8
   trackMouse(viewer, os);                     // 9
   trackPointer(viewer, window);

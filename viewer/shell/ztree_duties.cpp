@@ -1,14 +1,6 @@
 #include "viewer/shell/ztree_duties.h"
 
 namespace ovra::viewer::shell {
-namespace {
-
-platform::Desktop& desktopOf(platform::Os& os) {
-  static platform::NoDesktop none;
-  return os.desktop ? *os.desktop : none;
-}
-
-}  // namespace
 
 void startZtreeDuties(Viewer& v) {
   ztree::ZtreeClaim& c = v.ztreeClaim;
@@ -25,24 +17,24 @@ void startZtreeDuties(Viewer& v) {
 }
 
 void applyZOrder(Viewer& v, platform::Os& os) {
-  ztree::applyZOrderRequest(v.placement, desktopOf(os), v.keys.modifiers != 0, v.settings.x, v.settings.y);
+  ztree::applyZOrderRequest(v.placement, os.desktop, v.keys.modifiers != 0, v.settings.x, v.settings.y);
 }
 
 void notifyZtree(Viewer& v, platform::Os& os) {
   const platform::WindowHandle window = ztree::stepZtreeNotice(v.zbar, os.files);
-  platform::Desktop& desktop = desktopOf(os);
+  platform::Desktop& desktop = os.desktop;
   if (window != 0 && desktop.isWindow(window)) desktop.postKeyDown(window, platform::kVkF3);
 }
 
 void returnFocus(Viewer& v, platform::Os& os) {
-  if (!ztree::stepFocusReturn(v.placement, desktopOf(os), v.zbar.ztreeWindow)) return;
+  if (!ztree::stepFocusReturn(v.placement, os.desktop, v.zbar.ztreeWindow)) return;
   v.window.lineAttribute = kLineAttributeInactive;
   v.window.active = false;
   v.screen.redrawFlags |= screen::kRedrawTopLines | screen::kRedrawBottomLines;
 }
 
 bool ztreeLinkLost(Viewer& v, platform::Os& os) {
-  const ztree::LinkChange change = ztree::keepLink(v.ztreeClaim, v.zbar, {os.files, os.processes, desktopOf(os)});
+  const ztree::LinkChange change = ztree::keepLink(v.ztreeClaim, v.zbar, {os.files, os.processes, os.desktop});
   if (change != ztree::LinkChange::None) v.screen.redrawFlags |= screen::kRedrawEverything;
   return change == ztree::LinkChange::Quit;
 }
@@ -50,7 +42,7 @@ bool ztreeLinkLost(Viewer& v, platform::Os& os) {
 void trackMouse(Viewer& v, platform::Os& os) {
   ztree::Placement& p = v.placement;
   if (v.window.minimized) return;
-  platform::Desktop& desktop = desktopOf(os);
+  platform::Desktop& desktop = os.desktop;
   desktop.cursorPos(p.cursor);
   desktop.windowRect(p.viewerWindow, p.viewerRect);
   if (v.zbar.ztreeWindow == 0) p.ztreeRect = {};
@@ -89,14 +81,14 @@ void minimizeBesideZtree(Viewer& v, ViewerWindow& window) {
 void checkForegroundWindow(Viewer& v, platform::Os& os) {
   if (!ztree::searchPhaseWraps(v.ztreeClaim)) return;
   platform::WindowHandle focus = 0;
-  if (!desktopOf(os).foregroundFocus(focus)) return;  // tried again at the next check
+  if (!os.desktop.foregroundFocus(focus)) return;  // tried again at the next check
   ztree::checkForeground(v.placement, focus, v.zbar.ztreeWindow, ztree::ztreeMode(v.zbar), v.zbar.followState,
                          v.settings.x);
 }
 
 void focusZtree(Viewer& v, platform::Os& os) {
   const bool held = v.placement.viewerHasFocus;
-  ztree::returnFocusToZtree(v.placement, desktopOf(os), v.zbar.ztreeWindow, v.settings.focusRedirection);
+  ztree::returnFocusToZtree(v.placement, os.desktop, v.zbar.ztreeWindow, v.settings.focusRedirection);
   if (held != v.placement.viewerHasFocus) v.screen.redrawFlags |= screen::kRedrawTopLines;  // the focus field
 }
 

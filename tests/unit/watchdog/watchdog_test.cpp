@@ -73,7 +73,9 @@ class Harness {
   platform::FakeClock clock;
   FakeProcesses processes{clock};
   platform::FakeCodePages codePages;
-  platform::Os os{files, clock, processes, codePages};
+  platform::NoKeyState noKeys;
+  platform::NoDesktop noDesktop;
+  platform::Os os{files, clock, processes, codePages, noKeys, noDesktop};
   Watchdog watchdog{os, kFolder};
 };
 

@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "deactivated_beginners.h"
-#include "platform/fake/fake_desktop.h"
 #include "platform/fake/fake_os.h"
 #include "platform/virtual_keys.h"
 #include "recording_window.h"
@@ -30,7 +29,6 @@ constexpr uint8_t kVkBackslash = 0xDC, kVkSemicolon = 0xBA, kVkPeriod = 0xBE;
 
 class DataEntryLine : public ::testing::Test, public FakeOs {
  protected:
-  FakeDesktop desktop;
   Viewer v;
   testing::RecordingWindow window;
   ViewerCommands commands{v, os, self, window};
@@ -38,7 +36,6 @@ class DataEntryLine : public ::testing::Test, public FakeOs {
   ViewerPainters painters{v, os};
 
   void SetUp() override {
-    os.desktop = &desktop;
     std::filesystem::create_directories(files.hostPath("C:\\Ovra"));
     std::filesystem::create_directories(files.hostPath("C:\\data"));
     files.writeFile("C:\\data\\notes.txt", "first line\r\nsecond one\r\n");

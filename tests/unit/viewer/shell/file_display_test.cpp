@@ -8,7 +8,6 @@
 
 #include "common/crc32.h"
 #include "deactivated_beginners.h"
-#include "platform/fake/fake_key_state.h"
 #include "platform/fake/fake_os.h"
 #include "platform/virtual_keys.h"
 #include "tests/unit/soundplayer/wave_builder.h"
@@ -219,8 +218,7 @@ TEST_F(FileDisplay, ZtreeColorsReadAtAClaimAreTakenOnce) {
 // A quick tap of right Ctrl plays the shown file: the tick's sound step copies it into a1.dat and
 // starts the player. Right Ctrl held past the tap window plays nothing.
 TEST_F(FileDisplay, RightCtrlTapPlaysTheShownFile) {
-  FakeKeyState keyboard;
-  os.keyState = &keyboard;
+  FakeKeyState& keyboard = keyState;
   const std::string wave = soundplayer::wave_builder::pcmWave("sound data", 176400);
   files.writeFile("C:\\data\\tone.wav", wave);
   show("C:\\data\\tone.wav");

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/fake/fake_desktop.h"
 #include "platform/fake/fake_os.h"
 #include "viewer/settings/settings_record.h"
 #include "platform/virtual_keys.h"
@@ -35,7 +34,6 @@ constexpr WindowHandle kViewerWindow = 0x10;
 constexpr Rect kViewerRect{470, 0, 859, 490};
 
 struct PaneWiring : ::testing::Test, FakeOs {
-  FakeDesktop desktop;
   Viewer viewer;
   testing::RecordingWindow window;
   ViewerCommands commands{viewer, os, self, window};
@@ -44,7 +42,6 @@ struct PaneWiring : ::testing::Test, FakeOs {
 
   void SetUp() override {
     std::filesystem::create_directories(files.hostPath("C:\\Ovra"));
-    os.desktop = &desktop;
     desktop.add(kViewerWindow, "GDIwindow", "Ovra", 1).rect = kViewerRect;
     desktop.cursor = {kViewerRect.left + 100, kViewerRect.top + 100};  // over the viewer
   }

@@ -5,12 +5,7 @@
 
 #include <filesystem>
 
-#include "platform/fake/fake_clock.h"
-#include "platform/fake/fake_code_pages.h"
-#include "platform/fake/fake_desktop.h"
-#include "platform/fake/fake_file_system.h"
-#include "platform/fake/fake_processes.h"
-#include "platform/fake/fake_this_process.h"
+#include "platform/fake/fake_os.h"
 #include "viewer/shell/activation.h"
 #include "viewer/shell/control_line_state.h"
 #include "viewer/shell/mouse_input.h"
@@ -28,19 +23,12 @@ using namespace platform;
 
 constexpr WindowHandle kViewer = 0x10, kZtree = 0x20;
 
-struct LinkedViewer {
-  FakeFileSystem files;
-  FakeClock clock{0};
-  FakeProcesses processes{clock};
-  FakeCodePages codePages;
-  FakeDesktop desktop;
-  Os os{files, clock, processes, codePages, nullptr, &desktop};
-  FakeThisProcess self;
+struct LinkedViewer : FakeOs {
   Viewer v;
   RecordingWindow window;
   screen::ScreenPainters painters;
 
-  explicit LinkedViewer(const char* commandLine = "C:\\Ovra\\Ovra.exe") {
+  explicit LinkedViewer(const char* commandLine = "C:\\Ovra\\Ovra.exe") : FakeOs(0) {
     std::filesystem::create_directories(files.hostPath("C:\\Ovra"));
     std::filesystem::create_directories(files.hostPath("c:\\zt"));
     self.resources[kWatchdogResource] = "watchdog";
