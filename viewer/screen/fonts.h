@@ -40,6 +40,20 @@ constexpr FontTable kFontTable = {{
     {"1220", 12, 20, 960, 77'824, 20'480},
 }};
 
+// Each font's glyph block follows the one before it, sized for its glyphs, and together they fill
+// the font file.
+constexpr bool blocksFillTheFontFile(const FontTable& table) {
+  uint32_t next = 0;
+  for (const FontDescriptor& f : table) {
+    if (f.glyphOffset != next || f.glyphBytes != uint32_t(kGlyphsPerFont * f.height * 2) ||
+        f.bytesPerCell != f.width * f.height * 4)
+      return false;
+    next += f.glyphBytes;
+  }
+  return next == kFontFileBytes;
+}
+static_assert(blocksFillTheFontFile(kFontTable), "the font table must describe the font file block by block");
+
 constexpr int kDefaultFont = 1;  // "0512"
 
 // Index in kFontTable of the font with this four-character name, or -1.

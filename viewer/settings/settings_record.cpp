@@ -1,6 +1,7 @@
 #include "viewer/settings/settings_record.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace ovra::viewer::settings {
 namespace {
@@ -13,7 +14,8 @@ constexpr uint8_t kSchemeBase = 0x21;
 struct Range {
   int low, high;
 };
-constexpr Range kPlacementRanges[4] = {{-1607, 1600}, {-1499, 1200}, {0, 200}, {0, 124}};
+constexpr Range kPlacementRanges[] = {{-1607, 1600}, {-1499, 1200}, {0, 200}, {0, 124}};
+static_assert(std::size(kPlacementRanges) == size_t(SettingsField::AlternateX), "one range for each placement word");
 
 bool inRange(int value, Range r) { return value >= r.low && value <= r.high; }
 

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "tests/unit/little_endian.h"
+
 namespace ovra::soundplayer::wave_builder {
 
-inline std::string le16(uint16_t v) { return {char(v & 0xFF), char(v >> 8)}; }
-inline std::string le32(uint32_t v) { return le16(uint16_t(v)) + le16(uint16_t(v >> 16)); }
+using ovra::testing::le16;
+using ovra::testing::le32;
 
 // One chunk: id, size, content and the pad byte after an odd content.
 inline std::string chunk(const std::string& id, const std::string& content) {

@@ -8,6 +8,7 @@
 #include "platform/fake/fake_code_pages.h"
 #include "platform/fake/fake_file_system.h"
 #include "platform/fake/fake_processes.h"
+#include "tests/unit/little_endian.h"
 
 namespace ovra::watchdog {
 namespace {
@@ -19,11 +20,7 @@ const std::string kFolder = "C:\\Ovra";
 const std::string kViewer = "C:\\Ovra\\Ovra.exe";
 const std::string kSettings(32, 's');
 
-std::string le32(uint32_t v) {
-  std::string s;
-  for (int i = 0; i < 4; ++i, v >>= 8) s.push_back(char(v & 0xFF));
-  return s;
-}
+using ovra::testing::le32;
 
 struct Busy {
   uint8_t status = '1';

@@ -10,17 +10,6 @@ namespace {
 
 using testing::FontImage;
 
-TEST(FontTable, BlocksFollowEachOtherAndFillTheFile) {
-  uint32_t next = 0;
-  for (const FontDescriptor& f : kFontTable) {
-    EXPECT_EQ(f.glyphOffset, next) << f.name;
-    EXPECT_EQ(f.glyphBytes, uint32_t(kGlyphsPerFont * f.height * 2)) << f.name;
-    EXPECT_EQ(f.bytesPerCell, f.width * f.height * 4) << f.name;
-    next += f.glyphBytes;
-  }
-  EXPECT_EQ(next, kFontFileBytes);
-}
-
 TEST(FindFont, NamesOfTheTableOnly) {
   EXPECT_EQ(findFont("0406"), 0);
   EXPECT_EQ(findFont("1220"), 7);

@@ -10,6 +10,7 @@
 #include "viewer/shell/timer_tick.h"
 #include "viewer/shell/ztree_duties.h"
 #include "recording_window.h"
+#include "tests/unit/little_endian.h"
 
 namespace ovra::viewer::shell {
 namespace {
@@ -32,9 +33,7 @@ struct System : FakeOs {
   void put(const char* name, const std::string& bytes) const { files.writeFile(std::string("C:\\Ovra\\") + name, bytes); }
 };
 
-std::string le32(uint32_t v) {
-  return {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24)};
-}
+using ovra::testing::le32;
 
 TEST(ViewerStart, FirstStartMakesItsFilesAndStartsTheWatchdog) {
   System sys;
