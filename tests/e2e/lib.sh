@@ -158,6 +158,9 @@ start_viewer() {
   [ -e "$folder/Ovra.ovf" ] || cp "$e2e_repo/viewer/resources/Ovra.ovf" "$folder/"
   local switch switches=()
   for switch in "$@"; do [ -z "$switch" ] || switches+=("$switch"); done  # an empty one is none
+  # The top line shows the pointer's coordinates while it is over the window, and the native
+  # rendering has no pointer: a pointer left by an earlier test goes to the screen's far corner.
+  xdotool mousemove 1279 1023 2> /dev/null || true
   (cd "$folder" && wine_quiet "$folder/Ovra.exe" "${switches[@]}") < /dev/null > /dev/null 2>&1 &
   VIEWER_JOB=$!
   VIEWER_WINDOW=
