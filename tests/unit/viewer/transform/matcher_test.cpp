@@ -10,6 +10,7 @@
 #include "pattern_reference.h"
 #include "random_patterns.h"
 #include "viewer/transform/matcher.h"
+#include "tests/unit/cpu_profiles.h"
 
 namespace ovra::viewer::transform {
 namespace {
@@ -121,22 +122,14 @@ TEST(Matcher, EveryScanFindsWhatThePortableOneAndTheReferenceFind) {
 
 // A processor without the wider compares gets the scans of what it has, down to the portable one.
 TEST(Matcher, AProcessorWithoutTheWiderComparesRunsTheNarrowerScans) {
-  CpuFeatures none, sse2, avx2, avx512;
-  sse2.sse2 = true;
-  avx2 = sse2;
-  avx2.avx2 = true;
-  avx512 = avx2;
-  avx512.avx512f = avx512.avx512bw = true;
-  CpuFeatures avx512fOnly = avx2;
-  avx512fOnly.avx512f = true;
 #if defined(__x86_64__) || defined(__i386__) || defined(_M_X64) || defined(_M_IX86)
   const char* const expected[] = {"portable", "portable sse2", "portable sse2 avx2",
                                   "portable sse2 avx2 avx512bw", "portable sse2 avx2"};
 #else
   const char* const expected[] = {"portable", "portable", "portable", "portable", "portable"};
 #endif
-  const CpuFeatures profiles[] = {none, sse2, avx2, avx512, avx512fOnly};
-  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(names(matcherScans(profiles[i])), expected[i]) << i;
+  const auto profiles = testing::cpuProfiles();
+  for (size_t i = 0; i < profiles.size(); ++i) EXPECT_EQ(names(matcherScans(profiles[i])), expected[i]) << i;
 }
 
 // Letters in both cases fold into one compare; other sets of bytes keep one key each.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "viewer/viewing/line_index.h"
+#include "tests/unit/cpu_profiles.h"
 
 namespace ovra::viewer::viewing {
 namespace {
@@ -161,22 +162,14 @@ TEST(LineIndexScan, EveryKernelIndexesAsTheRulesSay) {
 
 // A processor without the wider compares gets the kernels of what it has, down to the portable one.
 TEST(LineIndexScan, AProcessorWithoutTheWiderComparesRunsTheNarrowerOnes) {
-  CpuFeatures none, sse2, avx2, avx512;
-  sse2.sse2 = true;
-  avx2 = sse2;
-  avx2.avx2 = true;
-  avx512 = avx2;
-  avx512.avx512f = avx512.avx512bw = true;
-  CpuFeatures avx512fOnly = avx2;
-  avx512fOnly.avx512f = true;
 #if defined(__x86_64__) || defined(__i386__) || defined(_M_X64) || defined(_M_IX86)
   const char* const expected[] = {"words", "words sse2", "words sse2 avx2", "words sse2 avx2 avx512bw",
                                   "words sse2 avx2"};
 #else
   const char* const expected[] = {"words", "words", "words", "words", "words"};
 #endif
-  const CpuFeatures profiles[] = {none, sse2, avx2, avx512, avx512fOnly};
-  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(names(lineScanKernels(profiles[i])), expected[i]) << i;
+  const auto profiles = testing::cpuProfiles();
+  for (size_t i = 0; i < profiles.size(); ++i) EXPECT_EQ(names(lineScanKernels(profiles[i])), expected[i]) << i;
 }
 
 }  // namespace
