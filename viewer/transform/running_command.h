@@ -116,7 +116,7 @@ struct CommandEnv {
   std::string path;                       // the highlighted entry, UTF-8 as ZTree reported it
   uint8_t entryKind = 'F';                // "F" file, "D" directory
   CharSet displayCharSet = CharSet::Oem;  // the glyph set the views show
-  std::string programDirectory;           // where Ovra.stb and Ovra.fmt are read, with its backslash
+  std::string programDirectory{};         // where Ovra.stb and Ovra.fmt are read, with its backslash
   platform::Processes* processes = nullptr;  // Qcode starts its programs here
   uint32_t tickCount = 0;                 // now, for Qcode's wait
   // Chunk sizes; tests make them small to cross many chunk borders.
