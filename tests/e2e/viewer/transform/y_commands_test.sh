@@ -118,7 +118,8 @@ echo "ok   split and joined back byte for byte"
 # Qcode runs the CRC rename tool: %1 the full name, %9 its folder with the backslash, %4 the name,
 # %5 the extension, %2 the drive, %3 the folder; %c goes through to the tool, which puts the CRC
 # there. The tool ends with 0, so the answer is "u".
-crc_of() { python3 -c 'import sys, zlib; print("%08X" % zlib.crc32(open(sys.argv[1], "rb").read()))' "$1"; }
+# crc_of FILE: its CRC-32, read from the trailer of gzip's output (little-endian, as od reads it here).
+crc_of() { printf '%08X' "0x$(gzip -c < "$1" | tail -c 8 | head -c 4 | od -An -tx4 | tr -d ' ')"; }
 printf 'first file for the rename tool\r\n' > "$dir/h.txt"
 printf 'second file for the rename tool\r\n' > "$dir/i.txt"
 h_crc=$(crc_of "$dir/h.txt") i_crc=$(crc_of "$dir/i.txt")
