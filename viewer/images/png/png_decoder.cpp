@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "viewer/images/png/png_chunks.h"
+#include "viewer/images/png/png_kernels.h"
 #include "viewer/images/png/png_layout.h"
 #include "viewer/images/png/png_rows.h"
 
@@ -108,7 +109,9 @@ bool pngOpenBytes(PngState& state, const uint8_t* bytes, size_t size) {
   return adoptFile(state, data, uint32_t(size));
 }
 
-bool pngDecode(PngState& state) {
+bool pngDecode(PngState& state) { return pngDecodeWith(state, pngKernels()); }
+
+bool pngDecodeWith(PngState& state, const PngKernels& kernels) {
   if (state.stage != kPngOpened) return fail(state, kPngOutOfOrder);
   const PngLayout& layout = layoutOf(state);
   // One block for the image, in the layout of its bitmap; the inflated data pass through a window.
@@ -119,7 +122,7 @@ bool pngDecode(PngState& state) {
   if (!pixels) return fail(state, kPngOutOfMemory);
 
   uint32_t rowError = 0;
-  if (const uint32_t error = decodeRows(state, layout, pixels, size_t(stride), rowError)) {
+  if (const uint32_t error = decodeRows(state, layout, kernels, pixels, size_t(stride), rowError)) {
     state.heap->release(pixels);
     return fail(state, error);
   }

@@ -71,6 +71,11 @@ bool pngOpenBytes(PngState& state, const uint8_t* data, size_t size);
 
 bool pngDecode(PngState& state);
 
+// pngDecode with a chosen set of inner loops (png_kernels.h) instead of the fastest one, for the
+// tests and the fuzz target that compare the sets.
+struct PngKernels;
+bool pngDecodeWith(PngState& state, const PngKernels& kernels);
+
 // `format` is kPngOwnFormat or the bit count of the image's own layout; anything else gives 8194.
 // With `separateBits` false the rows are copied into a DIB section; otherwise a device-dependent
 // bitmap is made from them. `window` is the HWND whose device context

@@ -88,7 +88,7 @@ constexpr PngLayout kLayouts[] = {
     {0, 4, false, 1, 4, PaletteSource::Gray, convertPacked<4, 4>},
     {0, 8, false, 1, 8, PaletteSource::Gray, convertBytes<1, 1, 1>},
     {0, 16, false, 1, 8, PaletteSource::Gray, convertBytes<1, 2, 2>},
-    {2, 8, false, 3, 24, PaletteSource::None, convertBytes<3, 1, 3>},
+    {2, 8, false, 3, 24, PaletteSource::None, convertBytes<3, 1, 3>, 3},
     {2, 16, false, 3, 24, PaletteSource::None, convertBytes<3, 2, 6>},
     {3, 1, false, 1, 1, PaletteSource::Plte, convertPacked<1, 1>},
     {3, 2, false, 1, 4, PaletteSource::Plte, convertPacked<2, 4>},
@@ -96,7 +96,7 @@ constexpr PngLayout kLayouts[] = {
     {3, 8, false, 1, 8, PaletteSource::Plte, convertBytes<1, 1, 1>},
     {4, 8, false, 2, 8, PaletteSource::Gray, convertBytes<1, 1, 2>},  // alpha dropped: opaque gray
     {4, 16, false, 2, 8, PaletteSource::Gray, convertBytes<1, 2, 4>},
-    {6, 8, false, 4, 32, PaletteSource::None, convertBytes<4, 1, 4>},
+    {6, 8, false, 4, 32, PaletteSource::None, convertBytes<4, 1, 4>, 4},
     {6, 16, false, 4, 32, PaletteSource::None, convertBytes<4, 2, 8>},
     // A tRNS chunk: blue-green-red-alpha, transparent where the chunk says.
     {0, 1, true, 1, 32, PaletteSource::None, convertIndexed<1>},

@@ -26,6 +26,9 @@ struct PngLayout {
   uint8_t bitCount;  // of the bitmap
   PaletteSource palette;
   RowConverter convert;
+  // 3 or 4 for 8-bit truecolor: a row of consecutive pixels is the bitmap's with red and blue
+  // swapped (PngKernels' channel swaps do it faster than `convert`).
+  uint8_t swappedPixel = 0;
 };
 
 // Null for a pair that PNG does not allow. `keyed`: the image has a tRNS chunk (gray, truecolor and

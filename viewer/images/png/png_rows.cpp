@@ -1,10 +1,11 @@
 #include "viewer/images/png/png_rows.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
 #include "viewer/images/png/inflate.h"
-#include "viewer/images/png/png_filters.h"
+#include "viewer/images/png/png_kernels.h"
 #include "viewer/images/png/png_passes.h"
 
 namespace ovra::images {
@@ -14,40 +15,80 @@ namespace {
 // rows of a usual image per pass, while the window stays well inside the cache.
 constexpr size_t kWindowStrip = 128 * 1024;
 
+// Buffers of unfiltered rows: the row above and the rows unfiltered together.
+constexpr size_t kRowBuffers = kPaethRows + 1;
+
 // Walks the rows of every pass in the order of the image data, unfiltering and converting each.
 class RowWriter {
  public:
-  RowWriter(const PngState& state, const PngLayout& layout, const PngColors& colors, uint8_t* bits,
-            size_t stride, uint8_t* rows, size_t rowRoom)
-      : layout_(layout), colors_(colors), width_(state.width), height_(state.height), bits_(bits), stride_(stride),
-        passes_(state.interlace ? kAdam7Passes : kPlainPasses), passCount_(state.interlace ? 7 : 1),
-        bitsPerPixel_(uint32_t(layout.samples) * layout.bitDepth),
-        bpp_(bitsPerPixel_ < 8 ? 1 : bitsPerPixel_ / 8), prior_(rows), current_(rows + rowRoom),
-        rowRoom_(rowRoom) {
+  RowWriter(const PngState& state, const PngLayout& layout, const PngColors& colors, const PngKernels& kernels,
+            uint8_t* bits, size_t stride, uint8_t* rows, size_t rowRoom)
+      : layout_(layout), colors_(colors), kernels_(kernels), width_(state.width), height_(state.height),
+        bits_(bits), stride_(stride), passes_(state.interlace ? kAdam7Passes : kPlainPasses),
+        passCount_(state.interlace ? 7 : 1), bitsPerPixel_(uint32_t(layout.samples) * layout.bitDepth),
+        bpp_(bitsPerPixel_ < 8 ? 1 : bitsPerPixel_ / 8), rowRoom_(rowRoom) {
+    for (size_t i = 0; i < kRowBuffers; ++i) buffers_[i] = rows + i * rowRoom;
     startPass(0);
   }
 
   // Bytes of the next row with its filter byte (0 after the last row).
   size_t nextRowSize() const { return pass_ < passCount_ ? size_t(size_.rowBytes) + 1 : 0; }
 
-  // Takes the next row (nextRowSize() bytes at `row`).
-  void put(const uint8_t* row) {
-    if (!error_) {
-      if (unfilterRow(row[0], row + 1, prior_, current_, size_t(size_.rowBytes), bpp_)) {
-        const PngPass& p = passes_[pass_];
-        layout_.convert(current_, size_.width, bits_ + (size_t(p.y0) + size_t(y_) * p.dy) * stride_, p.x0, p.dx,
-                        colors_);
-        std::swap(prior_, current_);
-      } else {
-        error_ = kPngBadData;
-      }
-    }
-    if (++y_ == size_.height) startPass(pass_ + 1);
+  // Takes the next rows from the `available` bytes at `rows` (at least nextRowSize()): one, or
+  // kPaethRows Paeth rows at once. Answers the bytes taken, or 0 while the rows at hand may be the
+  // start of such a group and more are to come (`final` false).
+  size_t put(const uint8_t* rows, size_t available, bool final) {
+    const size_t size = nextRowSize(), group = kPaethRows * size;
+    const bool grouped = !error_ && kernels_.paethRows && rows[0] == 4 && y_ + kPaethRows <= size_.height;
+    if (grouped && available < group && !final) return 0;
+    if (grouped && available >= group && putPaethGroup(rows, size)) return group;
+    putRow(rows);
+    return size;
   }
 
   uint32_t error() const { return error_; }
 
  private:
+  void putRow(const uint8_t* row) {
+    if (!error_) {
+      if (kernels_.unfilter(row[0], row + 1, buffers_[0], buffers_[1], size_t(size_.rowBytes), bpp_)) {
+        place(buffers_[1]);
+        std::swap(buffers_[0], buffers_[1]);
+      } else {
+        error_ = kPngBadData;
+      }
+    }
+    nextRow();
+  }
+
+  bool putPaethGroup(const uint8_t* rows, size_t size) {
+    const uint8_t* in[kPaethRows];
+    for (size_t i = 0; i < kPaethRows; ++i) {
+      if (rows[i * size] != 4) return false;
+      in[i] = rows + i * size + 1;
+    }
+    if (!kernels_.paethRows(in, buffers_[0], &buffers_[1], size_t(size_.rowBytes), bpp_)) return false;
+    for (size_t i = 1; i <= kPaethRows; ++i) {
+      place(buffers_[i]);
+      nextRow();
+    }
+    std::rotate(buffers_, buffers_ + kPaethRows, buffers_ + kRowBuffers);  // the last row is the next one's above
+    return true;
+  }
+
+  // The unfiltered row y_ of the pass into the bitmap.
+  void place(const uint8_t* row) const {
+    const PngPass& p = passes_[pass_];
+    uint8_t* dst = bits_ + (size_t(p.y0) + size_t(y_) * p.dy) * stride_;
+    if (p.dx == 1 && layout_.swappedPixel == 3) return kernels_.bgrFromRgb(row, size_.width, dst);
+    if (p.dx == 1 && layout_.swappedPixel == 4) return kernels_.bgraFromRgba(row, size_.width, dst);
+    layout_.convert(row, size_.width, dst, p.x0, p.dx, colors_);
+  }
+
+  void nextRow() {
+    if (++y_ == size_.height) startPass(pass_ + 1);
+  }
+
   // The next pass that holds pixels, from `p` on.
   void startPass(size_t p) {
     for (pass_ = p; pass_ < passCount_; ++pass_) {
@@ -55,20 +96,20 @@ class RowWriter {
       if (size_.height) break;
     }
     y_ = 0;
-    std::memset(prior_, 0, rowRoom_);  // the row above a pass's first row is all zeros
+    std::memset(buffers_[0], 0, rowRoom_);  // the row above a pass's first row is all zeros
   }
 
   const PngLayout& layout_;
   const PngColors& colors_;
+  const PngKernels& kernels_;
   const uint32_t width_, height_;
   uint8_t* const bits_;
   const size_t stride_;
   const PngPass* const passes_;
   const size_t passCount_;
   const uint32_t bitsPerPixel_, bpp_;
-  uint8_t* prior_;
-  uint8_t* current_;
   const size_t rowRoom_;
+  uint8_t* buffers_[kRowBuffers];  // the row above first
   size_t pass_ = 0;
   PassSize size_{};
   uint32_t y_ = 0;
@@ -100,27 +141,28 @@ uint64_t filteredSize(const PngState& state, const PngLayout& layout) {
   return size < kPngMaxBlock ? size : kPngMaxBlock;
 }
 
-uint32_t decodeRows(const PngState& state, const PngLayout& layout, uint8_t* bits, size_t stride,
-                    uint32_t& rowError) {
+uint32_t decodeRows(const PngState& state, const PngLayout& layout, const PngKernels& kernels, uint8_t* bits,
+                    size_t stride, uint32_t& rowError) {
   clearBits(state, layout, bits, stride);
 
   // The window: the last kHistory inflated bytes (what matches copy from), the row being
-  // completed, and the strip after it; beside it two unfiltered rows, the current one and the
-  // one above it. The widest row is the first pass's row of a plain image, the last pass's of an
+  // completed or a group of rows to unfilter at once, and the strip after it; beside it the
+  // buffers of unfiltered rows. The widest row is the first pass's row of a plain image, the last pass's of an
   // interlaced one: both are full image rows.
   const uint32_t bitsPerPixel = uint32_t(layout.samples) * layout.bitDepth;
   const size_t rowBytes = size_t((uint64_t(state.width) * bitsPerPixel + 7) / 8);
   const size_t rowRoom = rowBytes + kFilterSlack;
   const uint64_t windowBytes =
-      ZlibInflater::kHistory + 2 * (uint64_t(rowBytes) + 1) + ZlibInflater::kMinRoom + kWindowStrip;
-  if (windowBytes + 2 * uint64_t(rowRoom) > kPngMaxBlock) return kPngOutOfMemory;
+      ZlibInflater::kHistory + kRowBuffers * (uint64_t(rowBytes) + 1) + ZlibInflater::kMinRoom + kWindowStrip;
+  if (windowBytes + kRowBuffers * uint64_t(rowRoom) > kPngMaxBlock) return kPngOutOfMemory;
   const size_t windowSize = size_t(windowBytes);
-  uint8_t* window = static_cast<uint8_t*>(state.heap->allocate(windowSize + 2 * rowRoom));
+  // The rows read in the window have their slack in it or in the row buffers that follow.
+  uint8_t* window = static_cast<uint8_t*>(state.heap->allocate(windowSize + kRowBuffers * rowRoom));
   if (!window) return kPngOutOfMemory;
 
   PngColors colors;
   if (layout.keyed) makeColors(state, colors);
-  RowWriter writer(state, layout, colors, bits, stride, window + windowSize, rowRoom);
+  RowWriter writer(state, layout, colors, kernels, bits, stride, window + windowSize, rowRoom);
   ZlibInflater inflater(state.firstData + 8, state.dataSize, size_t(filteredSize(state, layout)));
   uint8_t* out = window;       // end of the inflated bytes in the window
   uint8_t* next = window;      // start of the first row not yet written
@@ -131,11 +173,13 @@ uint32_t decodeRows(const PngState& state, const PngLayout& layout, uint8_t* bit
       error = kPngBadData;
       break;
     }
+    const bool final = status == ZlibInflater::Status::Done;
     for (size_t size = writer.nextRowSize(); size && size_t(out - next) >= size; size = writer.nextRowSize()) {
-      writer.put(next);
-      next += size;
+      const size_t taken = writer.put(next, size_t(out - next), final);
+      if (!taken) break;
+      next += taken;
     }
-    if (status == ZlibInflater::Status::Done) break;
+    if (final) break;
     // Slide: keep the unwritten part of a row and the history the next matches may need.
     uint8_t* keep = out - window > ptrdiff_t(ZlibInflater::kHistory) ? out - ZlibInflater::kHistory : window;
     if (next < keep) keep = next;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "viewer/images/png/png_decoder.h"
+#include "viewer/images/png/png_kernels.h"
 #include "viewer/images/png/png_layout.h"
 
 namespace ovra::images {
@@ -18,11 +19,11 @@ constexpr uint64_t kPngMaxBlock = 0xFFFFFFFFu;
 // that many or more.
 uint64_t filteredSize(const PngState& state, const PngLayout& layout);
 
-// Decodes state's image data into `bits` (height rows of `stride` bytes, top-down). Returns 0 or
+// Decodes state's image data into `bits` with `kernels`' inner loops (height rows of `stride` bytes, top-down). Returns 0 or
 // the error code of a failed decode (out of memory, image data that cannot be inflated). A row
 // with an unknown filter type does not stop the inflate: it is reported in `rowError` (0 when all
 // rows are good), and the rows from it on are not written.
-uint32_t decodeRows(const PngState& state, const PngLayout& layout, uint8_t* bits, size_t stride,
-                    uint32_t& rowError);
+uint32_t decodeRows(const PngState& state, const PngLayout& layout, const PngKernels& kernels, uint8_t* bits,
+                    size_t stride, uint32_t& rowError);
 
 }  // namespace ovra::images

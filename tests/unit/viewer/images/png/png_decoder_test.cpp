@@ -1,4 +1,5 @@
 #include "viewer/images/png/png_decoder.h"
+#include "viewer/images/png/png_kernels.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +52,9 @@ struct Decoder {
     return pngOpenBytes(state, reinterpret_cast<const uint8_t*>(file.data()), file.size());
   }
   // Open, decode and make a bitmap; the bitmap (or null) and the first error.
-  const platform::FakeDibFactory::Bitmap* run(const std::string& file, bool separateBits = false) {
-    if (!open(file) || !pngDecode(state)) return nullptr;
+  const platform::FakeDibFactory::Bitmap* run(const std::string& file, bool separateBits = false,
+                                              const PngKernels* kernels = nullptr) {
+    if (!open(file) || !(kernels ? pngDecodeWith(state, *kernels) : pngDecode(state))) return nullptr;
     return dibs.find(pngMakeBitmap(state, dibs, nullptr, kPngOwnFormat, separateBits));
   }
 };
@@ -365,13 +367,15 @@ const std::string kPalette16 =
     "\x80\x01\x70\x90\x21\xA0\xA0\x41\xD0\xB0\x61\x00\xC0\x81\x30\xD0\xA1\x60\xE0\xC1\x90\xF0\xE1\xC0"s;
 
 // Images large enough that the inflate window slides many times, with rows wider than its strip,
-// stored and compressed blocks, and Adam7 passes: every pixel as libpng decodes it.
+// stored and compressed blocks, Adam7 passes, and runs of Paeth rows that go in groups: every
+// pixel as libpng decodes it, with every set of inner loops the processor has.
 TEST(PngDecoder, LargeImagesMatchLibpng) {
   const struct {
     uint32_t width, height;
     uint8_t depth, colorType, interlace;
     int level;
     std::vector<std::string> extra = {};
+    bool mostlyPaeth = false;
   } cases[] = {
       {3001, 200, 8, 2, 0, 6},   // rows of 9,003 bytes, many windows
       {70000, 3, 8, 6, 0, 1},    // rows of 280,000 bytes, wider than the strip
@@ -381,6 +385,11 @@ TEST(PngDecoder, LargeImagesMatchLibpng) {
       // Adam7 with tRNS: a palette of 16 entries, the first 10 with alphas; a 16-bit gray key
       {801, 203, 8, 3, 1, 6, {chunk("PLTE", kPalette16), chunk("tRNS", "\x00\x10\x20\x30\x40\x50\x60\x70\x80\x90"s)}},
       {517, 311, 16, 0, 1, 6, {chunk("tRNS", "\x00\x05"s)}},
+      {2401, 97, 8, 2, 0, 6, {}, true},  // photographs: Paeth rows, a few others between
+      {1001, 203, 8, 6, 0, 1, {}, true},
+      {333, 121, 8, 2, 1, 6, {}, true},
+      {3, 9, 8, 6, 0, 6, {}, true},      // narrower than the group of rows
+      {257, 66, 16, 2, 0, 6, {}, true},
   };
   std::mt19937 random(5);
   for (const auto& c : cases) {
@@ -400,22 +409,25 @@ TEST(PngDecoder, LargeImagesMatchLibpng) {
       const size_t rowBytes = (size_t(w) * bitsPerPixel + 7) / 8;
       previous.assign(rowBytes, '\0');
       for (uint32_t y = 0; y < h; ++y) {
-        filtered += char(random() % 5);
+        filtered += char(c.mostlyPaeth && random() % 8 ? 4 : random() % 5);
         for (size_t i = 0; i < rowBytes; ++i)
-          previous[i] = random() % 8 ? previous[i] : char(random() % 16);
+          previous[i] = random() % 8 ? previous[i] : char(random() % (c.mostlyPaeth ? 256 : 16));
         filtered += previous;
       }
     }
     std::vector<std::string> chunks = c.extra;
     chunks.push_back(chunk("IDAT", zlibCompress(filtered, c.level)));
     const std::string file = pngFile(ihdrData(c.width, c.height, c.depth, c.colorType, c.interlace), chunks);
-    Decoder d;
-    const auto* bitmap = d.run(file);
-    ASSERT_NE(bitmap, nullptr) << d.state.error;
     const test::ReferenceBitmap reference = test::decodeWithLibpng(file);
     ASSERT_TRUE(reference.ok);
-    EXPECT_TRUE(test::matchesReference(*bitmap, reference));
-    pngFree(d.state);
+    for (const PngKernels& kernels : pngKernelSets()) {
+      SCOPED_TRACE(kernels.name);
+      Decoder d;
+      const auto* bitmap = d.run(file, false, &kernels);
+      ASSERT_NE(bitmap, nullptr) << d.state.error;
+      EXPECT_TRUE(test::matchesReference(*bitmap, reference));
+      pngFree(d.state);
+    }
   }
 }
 
