@@ -63,16 +63,19 @@ class RowWriter {
 
   bool putPaethGroup(const uint8_t* rows, size_t size) {
     const uint8_t* in[kPaethRows];
+    uint8_t* out[kPaethRows];
     for (size_t i = 0; i < kPaethRows; ++i) {
       if (rows[i * size] != 4) return false;
       in[i] = rows + i * size + 1;
+      out[i] = buffers_[i + 1];
     }
-    if (!kernels_.paethRows(in, buffers_[0], &buffers_[1], size_t(size_.rowBytes), bpp_)) return false;
-    for (size_t i = 1; i <= kPaethRows; ++i) {
-      place(buffers_[i]);
+    if (!kernels_.paethRows(in, buffers_[0], out, size_t(size_.rowBytes), bpp_)) return false;
+    // The last row becomes the row above before a new pass may clear that.
+    std::rotate(buffers_, buffers_ + kPaethRows, buffers_ + kRowBuffers);
+    for (uint8_t* row : out) {
+      place(row);
       nextRow();
     }
-    std::rotate(buffers_, buffers_ + kPaethRows, buffers_ + kRowBuffers);  // the last row is the next one's above
     return true;
   }
 

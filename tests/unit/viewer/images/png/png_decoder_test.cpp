@@ -375,7 +375,7 @@ TEST(PngDecoder, LargeImagesMatchLibpng) {
     uint8_t depth, colorType, interlace;
     int level;
     std::vector<std::string> extra = {};
-    bool mostlyPaeth = false;
+    int paethEighths = 0;  // the share of Paeth rows (the others' filter types random)
   } cases[] = {
       {3001, 200, 8, 2, 0, 6},   // rows of 9,003 bytes, many windows
       {70000, 3, 8, 6, 0, 1},    // rows of 280,000 bytes, wider than the strip
@@ -385,11 +385,12 @@ TEST(PngDecoder, LargeImagesMatchLibpng) {
       // Adam7 with tRNS: a palette of 16 entries, the first 10 with alphas; a 16-bit gray key
       {801, 203, 8, 3, 1, 6, {chunk("PLTE", kPalette16), chunk("tRNS", "\x00\x10\x20\x30\x40\x50\x60\x70\x80\x90"s)}},
       {517, 311, 16, 0, 1, 6, {chunk("tRNS", "\x00\x05"s)}},
-      {2401, 97, 8, 2, 0, 6, {}, true},  // photographs: Paeth rows, a few others between
-      {1001, 203, 8, 6, 0, 1, {}, true},
-      {333, 121, 8, 2, 1, 6, {}, true},
-      {3, 9, 8, 6, 0, 6, {}, true},      // narrower than the group of rows
-      {257, 66, 16, 2, 0, 6, {}, true},
+      {2401, 97, 8, 2, 0, 6, {}, 7},  // photographs: Paeth rows, a few others between
+      {1001, 203, 8, 6, 0, 1, {}, 7},
+      {333, 121, 8, 2, 1, 6, {}, 7},
+      {3, 33, 8, 2, 1, 6, {}, 8},     // Adam7 passes ending with a whole group of rows
+      {3, 9, 8, 6, 0, 6, {}, 7},      // narrower than the group of rows
+      {257, 66, 16, 2, 0, 6, {}, 7},
   };
   std::mt19937 random(5);
   for (const auto& c : cases) {
@@ -409,9 +410,9 @@ TEST(PngDecoder, LargeImagesMatchLibpng) {
       const size_t rowBytes = (size_t(w) * bitsPerPixel + 7) / 8;
       previous.assign(rowBytes, '\0');
       for (uint32_t y = 0; y < h; ++y) {
-        filtered += char(c.mostlyPaeth && random() % 8 ? 4 : random() % 5);
+        filtered += char(int(random() % 8) < c.paethEighths ? 4 : random() % 5);
         for (size_t i = 0; i < rowBytes; ++i)
-          previous[i] = random() % 8 ? previous[i] : char(random() % (c.mostlyPaeth ? 256 : 16));
+          previous[i] = random() % 8 ? previous[i] : char(random() % (c.paethEighths ? 256 : 16));
         filtered += previous;
       }
     }
