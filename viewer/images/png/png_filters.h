@@ -19,10 +19,10 @@ constexpr size_t kFilterSlack = 8;
 using RowUnfilter = bool (*)(uint8_t filter, const uint8_t* row, const uint8_t* prior, uint8_t* out, size_t size,
                              uint32_t bpp);
 
-// Undoes Paeth on kPaethRows consecutive rows of `size` bytes (without their filter bytes) at
-// once: rows[i] into outs[i], the row above the first being `prior`. False, with nothing written,
-// for a pixel size the form does not serve.
-constexpr size_t kPaethRows = 4;
+// Undoes Paeth on a group of consecutive rows (as many as the form takes, at most kMaxPaethRows)
+// of `size` bytes without their filter bytes: rows[i] into outs[i], the row above the first being
+// `prior`. False, with nothing written, for a pixel size the form does not serve.
+constexpr size_t kMaxPaethRows = 8;
 using PaethRowsUnfilter = bool (*)(const uint8_t* const* rows, const uint8_t* prior, uint8_t* const* outs,
                                    size_t size, uint32_t bpp);
 
@@ -33,9 +33,12 @@ bool unfilterRowPortable(uint8_t filter, const uint8_t* row, const uint8_t* prio
 // Sub, Average and Paeth a pixel at a time for pixels of 3, 4, 6 and 8 bytes, Up 16 bytes at a time.
 bool unfilterRowSse2(uint8_t filter, const uint8_t* row, const uint8_t* prior, uint8_t* out, size_t size,
                      uint32_t bpp);
-// Paeth on four rows at once for pixels of 3 and 4 bytes, each row one pixel behind the one above.
+// Paeth on four rows at once (AVX2) or eight (AVX-512) for pixels of 3 and 4 bytes, each row one
+// pixel behind the one above.
 bool paethRowsAvx2(const uint8_t* const* rows, const uint8_t* prior, uint8_t* const* outs, size_t size,
                    uint32_t bpp);
+bool paethRowsAvx512(const uint8_t* const* rows, const uint8_t* prior, uint8_t* const* outs, size_t size,
+                     uint32_t bpp);
 #endif
 
 }  // namespace ovra::images

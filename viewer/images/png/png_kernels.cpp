@@ -17,11 +17,13 @@ void swapRedBlue(const uint8_t* in, size_t count, uint8_t* out) {
 
 std::vector<PngKernels> pngKernelSets(const CpuFeatures& cpu) {
   std::vector<PngKernels> sets = {
-      {"portable", unfilterRowPortable, nullptr, swapRedBlue<3>, swapRedBlue<4>}};
+      {"portable", unfilterRowPortable, nullptr, 0, swapRedBlue<3>, swapRedBlue<4>}};
 #if defined(OVRA_X86)
-  if (cpu.sse2) sets.push_back({"sse2", unfilterRowSse2, nullptr, swapRedBlue<3>, swapRedBlue<4>});
+  if (cpu.sse2) sets.push_back({"sse2", unfilterRowSse2, nullptr, 0, swapRedBlue<3>, swapRedBlue<4>});
   if (cpu.sse2 && cpu.avx2)
-    sets.push_back({"avx2", unfilterRowSse2, paethRowsAvx2, bgrFromRgbAvx2, bgraFromRgbaAvx2});
+    sets.push_back({"avx2", unfilterRowSse2, paethRowsAvx2, 4, bgrFromRgbAvx2, bgraFromRgbaAvx2});
+  if (cpu.sse2 && cpu.avx2 && cpu.avx512bw)
+    sets.push_back({"avx512bw", unfilterRowSse2, paethRowsAvx512, 8, bgrFromRgbAvx2, bgraFromRgbaAvx512});
 #else
   (void)cpu;
 #endif

@@ -22,6 +22,7 @@ struct PngKernels {
   const char* name;
   RowUnfilter unfilter;
   PaethRowsUnfilter paethRows;  // null: rows one by one
+  size_t paethGroup;            // the rows paethRows takes
   ChannelSwap bgrFromRgb;
   ChannelSwap bgraFromRgba;
 };
@@ -36,6 +37,7 @@ const PngKernels& pngKernels();
 #if defined(OVRA_X86)
 void bgrFromRgbAvx2(const uint8_t* in, size_t count, uint8_t* out);
 void bgraFromRgbaAvx2(const uint8_t* in, size_t count, uint8_t* out);
+void bgraFromRgbaAvx512(const uint8_t* in, size_t count, uint8_t* out);
 #endif
 
 }  // namespace ovra::images

@@ -13,6 +13,8 @@
 namespace ovra::images {
 namespace {
 
+constexpr size_t kRows = 4;
+
 OVRA_TARGET("avx2") inline int32_t load32(const uint8_t* p) {
   int32_t v;
   std::memcpy(&v, p, 4);
@@ -29,8 +31,8 @@ OVRA_TARGET("avx2") inline void store32(uint8_t* p, int32_t v) { std::memcpy(p, 
 template <int kBpp, bool kEdge>
 OVRA_TARGET("avx2") inline void paethStep(const uint8_t* const* rows, const uint8_t* prior, uint8_t* const* outs,
                                           size_t width, size_t x, __m256i& a, __m256i& c) {
-  int32_t filtered[kPaethRows];
-  for (size_t j = 0; j < kPaethRows; ++j) {
+  int32_t filtered[kRows];
+  for (size_t j = 0; j < kRows; ++j) {
     const size_t px = x - j;  // wraps around for the rows not yet begun
     filtered[j] = !kEdge || px < width ? load32(rows[j] + px * kBpp) : 0;
   }
@@ -50,9 +52,9 @@ OVRA_TARGET("avx2") inline void paethStep(const uint8_t* const* rows, const uint
   a = _mm256_and_si256(_mm256_add_epi16(xs, predictor), _mm256_set1_epi16(0xFF));
   c = b;
   const __m128i bytes = _mm_packus_epi16(_mm256_castsi256_si128(a), _mm256_extracti128_si256(a, 1));
-  const int32_t pixels[kPaethRows] = {_mm_cvtsi128_si32(bytes), _mm_extract_epi32(bytes, 1),
+  const int32_t pixels[kRows] = {_mm_cvtsi128_si32(bytes), _mm_extract_epi32(bytes, 1),
                                       _mm_extract_epi32(bytes, 2), _mm_extract_epi32(bytes, 3)};
-  for (size_t j = 0; j < kPaethRows; ++j) {
+  for (size_t j = 0; j < kRows; ++j) {
     const size_t px = x - j;
     if (!kEdge || px < width) store32(outs[j] + px * kBpp, pixels[j]);
   }
@@ -61,10 +63,10 @@ OVRA_TARGET("avx2") inline void paethStep(const uint8_t* const* rows, const uint
 template <int kBpp>
 OVRA_TARGET("avx2") void paethRows(const uint8_t* const* rows, const uint8_t* prior, uint8_t* const* outs,
                                    size_t size) {
-  const size_t width = size / kBpp, last = width + kPaethRows - 1;  // steps: 0 .. last - 1
+  const size_t width = size / kBpp, last = width + kRows - 1;  // steps: 0 .. last - 1
   __m256i a = _mm256_setzero_si256(), c = _mm256_setzero_si256();
   size_t x = 0;
-  for (; x < kPaethRows - 1 && x < last; ++x) paethStep<kBpp, true>(rows, prior, outs, width, x, a, c);
+  for (; x < kRows - 1 && x < last; ++x) paethStep<kBpp, true>(rows, prior, outs, width, x, a, c);
   for (; x < width; ++x) paethStep<kBpp, false>(rows, prior, outs, width, x, a, c);
   for (; x < last; ++x) paethStep<kBpp, true>(rows, prior, outs, width, x, a, c);
 }

@@ -16,7 +16,7 @@ namespace {
 constexpr size_t kWindowStrip = 128 * 1024;
 
 // Buffers of unfiltered rows: the row above and the rows unfiltered together.
-constexpr size_t kRowBuffers = kPaethRows + 1;
+constexpr size_t kRowBuffers = kMaxPaethRows + 1;
 
 // Walks the rows of every pass in the order of the image data, unfiltering and converting each.
 class RowWriter {
@@ -35,13 +35,13 @@ class RowWriter {
   size_t nextRowSize() const { return pass_ < passCount_ ? size_t(size_.rowBytes) + 1 : 0; }
 
   // Takes the next rows from the `available` bytes at `rows` (at least nextRowSize()): one, or
-  // kPaethRows Paeth rows at once. Answers the bytes taken, or 0 while the rows at hand may be the
+  // a group of Paeth rows at once. Answers the bytes taken, or 0 while the rows at hand may be the
   // start of such a group and more are to come (`final` false).
   size_t put(const uint8_t* rows, size_t available, bool final) {
-    const size_t size = nextRowSize(), group = kPaethRows * size;
-    const bool grouped = !error_ && kernels_.paethRows && rows[0] == 4 && y_ + kPaethRows <= size_.height;
+    const size_t size = nextRowSize(), rowCount = kernels_.paethGroup, group = rowCount * size;
+    const bool grouped = !error_ && kernels_.paethRows && rows[0] == 4 && y_ + rowCount <= size_.height;
     if (grouped && available < group && !final) return 0;
-    if (grouped && available >= group && putPaethGroup(rows, size)) return group;
+    if (grouped && available >= group && putPaethGroup(rows, size, rowCount)) return group;
     putRow(rows);
     return size;
   }
@@ -61,19 +61,19 @@ class RowWriter {
     nextRow();
   }
 
-  bool putPaethGroup(const uint8_t* rows, size_t size) {
-    const uint8_t* in[kPaethRows];
-    uint8_t* out[kPaethRows];
-    for (size_t i = 0; i < kPaethRows; ++i) {
+  bool putPaethGroup(const uint8_t* rows, size_t size, size_t rowCount) {
+    const uint8_t* in[kMaxPaethRows];
+    uint8_t* out[kMaxPaethRows];
+    for (size_t i = 0; i < rowCount; ++i) {
       if (rows[i * size] != 4) return false;
       in[i] = rows + i * size + 1;
       out[i] = buffers_[i + 1];
     }
     if (!kernels_.paethRows(in, buffers_[0], out, size_t(size_.rowBytes), bpp_)) return false;
     // The last row becomes the row above before a new pass may clear that.
-    std::rotate(buffers_, buffers_ + kPaethRows, buffers_ + kRowBuffers);
-    for (uint8_t* row : out) {
-      place(row);
+    std::rotate(buffers_, buffers_ + rowCount, buffers_ + rowCount + 1);
+    for (size_t i = 0; i < rowCount; ++i) {
+      place(out[i]);
       nextRow();
     }
     return true;

@@ -36,7 +36,7 @@ TEST(PngKernels, SetsFollowTheProcessor) {
 #if defined(OVRA_X86)
       {"portable", "sse2"},
       {"portable", "sse2", "avx2"},
-      {"portable", "sse2", "avx2"},
+      {"portable", "sse2", "avx2", "avx512bw"},
       {"portable", "sse2", "avx2"},
 #else
       {"portable"}, {"portable"}, {"portable"}, {"portable"},
@@ -86,20 +86,20 @@ TEST(PngKernels, PaethRowsMatchPortable) {
         const size_t size = bpp * (1 + (trial < 8 ? trial : random() % 300));
         Row prior(random, size);
         std::vector<Row> rows, outs;
-        for (size_t i = 0; i < kPaethRows; ++i) {
+        for (size_t i = 0; i < set.paethGroup; ++i) {
           rows.emplace_back(random, size);
           outs.emplace_back(random, size);
         }
-        const uint8_t* in[kPaethRows];
-        uint8_t* out[kPaethRows];
-        for (size_t i = 0; i < kPaethRows; ++i) {
+        const uint8_t* in[kMaxPaethRows];
+        uint8_t* out[kMaxPaethRows];
+        for (size_t i = 0; i < set.paethGroup; ++i) {
           in[i] = rows[i].data();
           out[i] = outs[i].data();
         }
         if (!set.paethRows(in, prior.data(), out, size, bpp)) continue;
         ++served;
         std::vector<uint8_t> above(prior.data(), prior.data() + size), expected(size);
-        for (size_t i = 0; i < kPaethRows; ++i) {
+        for (size_t i = 0; i < set.paethGroup; ++i) {
           unfilterRowPortable(4, in[i], above.data(), expected.data(), size, bpp);
           ASSERT_TRUE(std::equal(expected.begin(), expected.end(), out[i]))
               << set.name << " bpp " << bpp << " size " << size << " row " << i;
