@@ -15,8 +15,9 @@ namespace {
 // rows of a usual image per pass, while the window stays well inside the cache.
 constexpr size_t kWindowStrip = 128 * 1024;
 
-// Buffers of unfiltered rows: the row above and the rows unfiltered together.
-constexpr size_t kRowBuffers = kMaxPaethRows + 1;
+// Buffers of unfiltered rows: the row above, and the group of rows unfiltered together (a single
+// row where the kernels have no groups).
+size_t rowBuffers(const PngKernels& kernels) { return (kernels.paethRows ? kernels.paethGroup : 1) + 1; }
 
 // Walks the rows of every pass in the order of the image data, unfiltering and converting each.
 class RowWriter {
@@ -27,7 +28,7 @@ class RowWriter {
         bits_(bits), stride_(stride), passes_(state.interlace ? kAdam7Passes : kPlainPasses),
         passCount_(state.interlace ? 7 : 1), bitsPerPixel_(uint32_t(layout.samples) * layout.bitDepth),
         bpp_(bitsPerPixel_ < 8 ? 1 : bitsPerPixel_ / 8), rowRoom_(rowRoom) {
-    for (size_t i = 0; i < kRowBuffers; ++i) buffers_[i] = rows + i * rowRoom;
+    for (size_t i = 0; i < rowBuffers(kernels); ++i) buffers_[i] = rows + i * rowRoom;
     startPass(0);
   }
 
@@ -39,7 +40,7 @@ class RowWriter {
   // start of such a group and more are to come (`final` false).
   size_t put(const uint8_t* rows, size_t available, bool final) {
     const size_t size = nextRowSize(), rowCount = kernels_.paethGroup, group = rowCount * size;
-    const bool grouped = !error_ && kernels_.paethRows && rows[0] == 4 && y_ + rowCount <= size_.height;
+    const bool grouped = !error_ && grouping_ && rows[0] == 4 && y_ + rowCount <= size_.height;
     if (grouped && available < group && !final) return 0;
     if (grouped && available >= group && putPaethGroup(rows, size, rowCount)) return group;
     putRow(rows);
@@ -69,7 +70,10 @@ class RowWriter {
       in[i] = rows + i * size + 1;
       out[i] = buffers_[i + 1];
     }
-    if (!kernels_.paethRows(in, buffers_[0], out, size_t(size_.rowBytes), bpp_)) return false;
+    if (!kernels_.paethRows(in, buffers_[0], out, size_t(size_.rowBytes), bpp_)) {
+      grouping_ = false;  // not for this pixel size: no more waiting for groups
+      return false;
+    }
     // The last row becomes the row above before a new pass may clear that.
     std::rotate(buffers_, buffers_ + rowCount, buffers_ + rowCount + 1);
     for (size_t i = 0; i < rowCount; ++i) {
@@ -112,7 +116,8 @@ class RowWriter {
   const size_t passCount_;
   const uint32_t bitsPerPixel_, bpp_;
   const size_t rowRoom_;
-  uint8_t* buffers_[kRowBuffers];  // the row above first
+  uint8_t* buffers_[kMaxPaethRows + 1];  // the row above first
+  bool grouping_ = kernels_.paethRows != nullptr;
   size_t pass_ = 0;
   PassSize size_{};
   uint32_t y_ = 0;
@@ -150,17 +155,18 @@ uint32_t decodeRows(const PngState& state, const PngLayout& layout, const PngKer
 
   // The window: the last kHistory inflated bytes (what matches copy from), the row being
   // completed or a group of rows to unfilter at once, and the strip after it; beside it the
-  // buffers of unfiltered rows. The widest row is the first pass's row of a plain image, the last pass's of an
-  // interlaced one: both are full image rows.
+  // buffers of unfiltered rows. The widest row is the first pass's row of a plain image, the last
+  // pass's of an interlaced one: both are full image rows.
   const uint32_t bitsPerPixel = uint32_t(layout.samples) * layout.bitDepth;
   const size_t rowBytes = size_t((uint64_t(state.width) * bitsPerPixel + 7) / 8);
   const size_t rowRoom = rowBytes + kFilterSlack;
+  const size_t buffers = rowBuffers(kernels);
   const uint64_t windowBytes =
-      ZlibInflater::kHistory + kRowBuffers * (uint64_t(rowBytes) + 1) + ZlibInflater::kMinRoom + kWindowStrip;
-  if (windowBytes + kRowBuffers * uint64_t(rowRoom) > kPngMaxBlock) return kPngOutOfMemory;
+      ZlibInflater::kHistory + buffers * (uint64_t(rowBytes) + 1) + ZlibInflater::kMinRoom + kWindowStrip;
+  if (windowBytes + buffers * uint64_t(rowRoom) > kPngMaxBlock) return kPngOutOfMemory;
   const size_t windowSize = size_t(windowBytes);
   // The rows read in the window have their slack in it or in the row buffers that follow.
-  uint8_t* window = static_cast<uint8_t*>(state.heap->allocate(windowSize + kRowBuffers * rowRoom));
+  uint8_t* window = static_cast<uint8_t*>(state.heap->allocate(windowSize + buffers * rowRoom));
   if (!window) return kPngOutOfMemory;
 
   PngColors colors;
