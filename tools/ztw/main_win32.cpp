@@ -267,10 +267,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   windowClass.hbrBackground = HBRUSH(GetStockObject(WHITE_BRUSH));
   windowClass.lpszClassName = kClassName;
   if (!RegisterClassW(&windowClass)) return 1;
-  // The folder in the title tells several stand-ins apart.
-  const std::wstring title = std::wstring(kTitle) + L" " + wide(folder);
-  state.window = CreateWindowExW(0, kClassName, title.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 640, 480,
-                                 nullptr, nullptr, instance, nullptr);
+  // The window is untitled until its first records are written: a viewer finds ZTree by its title
+  // and acknowledges the record it finds at the claim, which must be this stand-in's own.
+  state.window = CreateWindowExW(0, kClassName, L"", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr,
+                                 nullptr, instance, nullptr);
   if (!state.window) return 1;
   state.standIn = ovra::tools::ztw::makeStandIn(folder, uint32_t(reinterpret_cast<uintptr_t>(state.window)));
 
@@ -283,6 +283,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   for (const std::string& command : commandLineCommands()) runLine(command, log);
   flush(log);
   afterCommands();
+  // The folder in the title tells several stand-ins apart.
+  const std::wstring title = std::wstring(kTitle) + L" " + wide(folder);
+  SetWindowTextW(state.window, title.c_str());
 
   ShowWindow(state.window, show);
   SetTimer(state.window, kTimer, kTimerMs, nullptr);

@@ -24,9 +24,8 @@ standin_exit() {  # FOLDER JOB [FILE]: asks a stand-in to end and waits for it
 claimed() {
   rm -f "$1/ztw.log"
   start_stand_in "$1" "place 0 0 800 600"
-  # The viewer may claim the new window before the stand-in has written its first record, and
-  # then acknowledges the record left in zbar.dat: the sequence is not known beforehand.
-  wait_until 20 grep -q "^seen seq=[0-9A-F]* window=$STAND_IN_WINDOW status=0x82 mode=n command=@" "$1/ztw.log" ||
+  # The stand-in takes its ZTree title after its first record, so the claim acknowledges that one.
+  wait_until 20 grep -q "^seen seq=0000 window=$STAND_IN_WINDOW status=0x82 mode=n command=@" "$1/ztw.log" ||
     fail "the viewer did not claim the stand-in in $1"
   wait_for_file "$1/ztr.flg" 10 || fail "no ztr.flg in $1 after the claim"
 }
