@@ -281,13 +281,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   listFolder(wide(folder));
   runLine("dir " + folder, log);
   for (const std::string& command : commandLineCommands()) runLine(command, log);
-  flush(log);
+  ShowWindow(state.window, show);
   afterCommands();
-  // The folder in the title tells several stand-ins apart.
+  // The folder in the title tells several stand-ins apart. The log's start line comes last: when a
+  // test reads it, the window is shown, on top of those started before, and can be found.
   const std::wstring title = std::wstring(kTitle) + L" " + wide(folder);
   SetWindowTextW(state.window, title.c_str());
+  flush(log);
 
-  ShowWindow(state.window, show);
   SetTimer(state.window, kTimer, kTimerMs, nullptr);
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
