@@ -2,17 +2,13 @@
 // Turns cells into pixels: each cell's glyph drawn with the two colors of its palette entry, where
 // a color of 0 leaves the pixel underneath showing.
 
+#include "viewer/screen/cell_rows.h"
 #include "viewer/screen/cell_screen.h"
 #include "viewer/screen/color_schemes.h"
 #include "viewer/screen/fonts.h"
 #include "viewer/screen/pixel_buffers.h"
 
 namespace ovra::viewer::screen {
-
-struct CellColors {
-  uint32_t foreground;
-  uint32_t background;
-};
 
 // The entry's colors, swapped by the reverse bit.
 inline CellColors colorsOf(uint8_t attribute, const ColorScheme& scheme) {
@@ -28,9 +24,15 @@ void copyRegionBackground(const PixelSurface& frame, const PixelSurface& backgro
 // Paints every cell of the region in `font` (an index of kFontTable matching the geometry's cell
 // size) into the frame, over the pixels of `under` (the background, or the frame itself when a
 // picture lies in it): one pass that both lays the background and draws the glyphs. A transparent
-// color, and a whole space whose background is transparent, show `under`.
+// color, and a whole space whose background is transparent, show `under`. Runs the widest row
+// painter this processor has.
 void paintCells(const PixelSurface& frame, const PixelSurface& under, const ScreenGeometry& g,
                 const ScreenRegion& region, const CellScreen& cells, const GlyphArea& glyphs,
                 int font, const ColorScheme& scheme);
+
+// The same with the given row painter (one of rowPainters()).
+void paintCells(const RowPainter& painter, const PixelSurface& frame, const PixelSurface& under,
+                const ScreenGeometry& g, const ScreenRegion& region, const CellScreen& cells,
+                const GlyphArea& glyphs, int font, const ColorScheme& scheme);
 
 }  // namespace ovra::viewer::screen

@@ -59,10 +59,14 @@ constexpr int kDefaultFont = 1;  // "0512"
 // Index in kFontTable of the font with this four-character name, or -1.
 int findFont(std::string_view name);
 
+// Zero rows after the last glyph, so that a renderer may read any glyph's rows with whole-vector
+// loads of 16 or 32 rows.
+constexpr size_t kGlyphReadSlack = 16;
+
 // The glyphs of all eight fonts, each row word already cut to its font's width so the renderer can
 // use it as a pixel mask as it stands.
 struct GlyphArea {
-  std::array<uint16_t, kFontFileBytes / 2> rows{};
+  std::array<uint16_t, kFontFileBytes / 2 + kGlyphReadSlack> rows{};
 
   const uint16_t* glyph(int font, int glyphNumber) const {
     const FontDescriptor& f = kFontTable[size_t(font)];

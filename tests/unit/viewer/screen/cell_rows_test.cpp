@@ -1,0 +1,157 @@
+#include "viewer/screen/cell_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/unit/cpu_profiles.h"
+#include "viewer/screen/cell_renderer.h"
+#include "viewer/screen/pixel_layout.h"
+
+namespace ovra::viewer::screen {
+namespace {
+
+// A random screen painted into a random frame: a surface of any width whose pixels start at any
+// 4-byte alignment, random cells (characters, palette entries, reverse and glyph-set bits) in a
+// random region, a palette with transparent colors among opaque ones, random glyph bits, and
+// either a separate background or painting in place.
+struct RandomPaint {
+  int font = 0;
+  ScreenGeometry g;
+  ScreenRegion region{};
+  std::unique_ptr<CellScreen> cells = std::make_unique<CellScreen>();
+  std::unique_ptr<GlyphArea> glyphs = std::make_unique<GlyphArea>();
+  ColorScheme scheme{};
+  bool inPlace = false;
+  int offset = 0;  // pixels between the buffers' start and the surfaces'
+  std::vector<uint32_t> frameStart, under;
+
+  RandomPaint(int fontIndex, std::mt19937& random) : font(fontIndex) {
+    const FontDescriptor& f = kFontTable[size_t(font)];
+    const int columns = 1 + int(random() % kMaxColumns);
+    const int rows = 1 + int(random() % 5);
+    g.cellWidth = f.width;
+    g.cellHeight = f.height;
+    g.columns = columns;
+    g.rows = rows;
+    g.width = kLeftMargin + columns * f.width + kRightMargin + int(random() % 20);
+    g.height = kTopMargin + rows * f.height + kBottomMargin;
+    const int first = int(random() % uint32_t(columns));
+    const int firstRow = int(random() % uint32_t(rows));
+    region = {first, 1 + int(random() % uint32_t(columns - first)), firstRow,
+              1 + int(random() % uint32_t(rows - firstRow)), 0};
+    cells->stride = columns;
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < columns; ++c) {
+        const uint8_t character = random() % 4 == 0 ? 0x20 : uint8_t(random());
+        cells->at(r, c) = {character, uint8_t(0x20 | (random() % 32) | (random() & 0xC0))};
+      }
+    std::vector<uint8_t> font(kFontFileBytes);
+    for (uint8_t& b : font) b = uint8_t(random());
+    loadGlyphArea(*glyphs, font.data(), font.size());
+    for (PaletteEntry& e : scheme) {
+      e.foreground = random() % 4 == 0 ? 0 : uint32_t(random()) | 1;
+      e.background = random() % 3 == 0 ? 0 : uint32_t(random()) | 1;
+    }
+    inPlace = random() % 4 == 0;
+    offset = int(random() % 16);
+    const size_t size = size_t(offset) + size_t(g.width) * size_t(g.height);
+    frameStart.resize(size);
+    under.resize(size);
+    for (uint32_t& p : frameStart) p = uint32_t(random());
+    for (uint32_t& p : under) p = uint32_t(random());
+  }
+
+  // The frame after painting with `painter`.
+  std::vector<uint32_t> paintWith(const RowPainter& painter) const {
+    std::vector<uint32_t> frame = frameStart;
+    const PixelSurface out{frame.data() + offset, g.width, g.height};
+    const PixelSurface below{const_cast<uint32_t*>(under.data()) + offset, g.width, g.height};
+    paintCells(painter, out, inPlace ? out : below, g, region, *cells, *glyphs, font, scheme);
+    return frame;
+  }
+
+  // The frame as the drawing rules describe it, cell by cell and pixel by pixel.
+  std::vector<uint32_t> expected() const {
+    std::vector<uint32_t> frame = frameStart;
+    const std::vector<uint32_t>& below = inPlace ? frameStart : under;
+    for (int r = region.firstRow; r < region.firstRow + region.rowCount; ++r)
+      for (int c = region.firstColumn; c < region.firstColumn + region.columnCount; ++c) {
+        const Cell cell = cells->row(r)[c];
+        const CellColors colors = colorsOf(cell.attribute, scheme);
+        const bool skipped = cell.character == 0x20 && colors.background == 0;
+        const uint16_t* rows =
+            glyphs->glyph(font, cell.character + ((cell.attribute & kAttributeAnsi) ? 256 : 0));
+        for (int k = 0; k < g.cellHeight; ++k)
+          for (int i = 0; i < g.cellWidth; ++i) {
+            const size_t at = size_t(offset) +
+                              size_t(cellBottomRow(g, r) + k) * size_t(g.width) +
+                              size_t(cellLeftPixel(g, c) + i);
+            const uint32_t color =
+                skipped ? 0 : ((rows[k] >> i) & 1) ? colors.foreground : colors.background;
+            frame[at] = color ? color : below[at];
+          }
+      }
+    return frame;
+  }
+
+  std::string describe() const {
+    return std::string(kFontTable[size_t(font)].name) + " width " + std::to_string(g.width) +
+           " offset " + std::to_string(offset) + " region " + std::to_string(region.firstColumn) +
+           "+" + std::to_string(region.columnCount) + " rows " +
+           std::to_string(region.firstRow) + "+" + std::to_string(region.rowCount) +
+           (inPlace ? " in place" : "");
+  }
+};
+
+std::string names(const std::vector<RowPainter>& painters) {
+  std::string all;
+  for (const RowPainter& p : painters) all += std::string(all.empty() ? "" : " ") + p.name;
+  return all;
+}
+
+TEST(CellRows, ThePortablePainterFollowsTheDrawingRules) {
+  std::mt19937 random(515);
+  const RowPainter portable = rowPainters().front();
+  for (int font = 0; font < kFontCount; ++font)
+    for (int trial = 0; trial < 6; ++trial) {
+      const RandomPaint paint(font, random);
+      ASSERT_EQ(paint.paintWith(portable), paint.expected()) << paint.describe();
+    }
+}
+
+// Every painter this processor runs paints byte for byte what the portable one paints, pixels
+// outside the region included.
+TEST(CellRows, EachPainterThisProcessorRunsMatchesThePortableOne) {
+  std::mt19937 random(1215);
+  const std::vector<RowPainter> painters = rowPainters();
+  for (int font = 0; font < kFontCount; ++font)
+    for (int trial = 0; trial < 25; ++trial) {
+      const RandomPaint paint(font, random);
+      const std::vector<uint32_t> portable = paint.paintWith(painters.front());
+      for (const RowPainter& painter : painters)
+        ASSERT_EQ(paint.paintWith(painter), portable) << painter.name << " " << paint.describe();
+    }
+  std::printf("row painters tested: %s\n", names(painters).c_str());
+}
+
+// A processor without the wider instructions gets the painters of what it has, down to the
+// portable one.
+TEST(CellRows, AProcessorWithoutTheWiderInstructionsRunsTheNarrowerPainters) {
+#if defined(__x86_64__) || defined(__i386__) || defined(_M_X64) || defined(_M_IX86)
+  const char* const expected[] = {"portable", "portable sse2", "portable sse2 avx2",
+                                  "portable sse2 avx2 avx512bw", "portable sse2 avx2"};
+#else
+  const char* const expected[] = {"portable", "portable", "portable", "portable", "portable"};
+#endif
+  const auto profiles = testing::cpuProfiles();
+  for (size_t i = 0; i < profiles.size(); ++i)
+    EXPECT_EQ(names(rowPainters(profiles[i])), expected[i]) << i;
+}
+
+}  // namespace
+}  // namespace ovra::viewer::screen
