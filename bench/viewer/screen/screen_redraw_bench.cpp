@@ -1,17 +1,18 @@
 // A full redraw (all three regions of a screen filled with text, with the scroll indicator) of
-// the largest screen the pixel budget allows in each font, against a plain copy of the same frame
-// buffer. Goal: a redraw costs at most four copies (ratio copy / redraw >= 0.25).
+// the largest screen the pixel budget allows in each font, against a plain copy of the pixels the
+// redraw writes: the three regions' rectangles from the background buffer into the frame buffer.
+// Goal: a redraw costs at most 1.2 copies (ratio copy / redraw >= 0.83).
 
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "viewer/screen/cell_renderer.h"
 #include "viewer/screen/screen.h"
 
 namespace {
@@ -55,8 +56,10 @@ Screen& screenOf(int font) {
   return *screens[size_t(font)];
 }
 
-size_t frameBytes(const Screen& s) {
-  return size_t(s.geometry.width) * size_t(s.geometry.height) * 4;
+// The bytes of the cells' pixels, which a full redraw writes.
+size_t cellPixelBytes(const Screen& s) {
+  const ScreenGeometry& g = s.geometry;
+  return size_t(g.columns) * size_t(g.cellWidth) * size_t(g.rows) * size_t(g.cellHeight) * 4;
 }
 
 void BM_ScreenRedraw(benchmark::State& state) {
@@ -68,20 +71,24 @@ void BM_ScreenRedraw(benchmark::State& state) {
     benchmark::DoNotOptimize(s.frameBuffer.pixels());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(frameBytes(s)));
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(cellPixelBytes(s)));
   state.SetLabel(std::string(kFontTable[size_t(state.range(0))].name) + " " +
                  std::to_string(s.geometry.columns) + "x" + std::to_string(s.geometry.rows));
 }
 
+// The same destination and source as the redraw, and the same bytes written (the redraw adds only
+// the scroll indicator's two pixel columns).
 void BM_FrameCopy(benchmark::State& state) {
   Screen& s = screenOf(int(state.range(0)));
-  std::vector<uint32_t> copy(frameBytes(s) / 4);
+  const PixelSurface frame = s.frameBuffer.surface(s.geometry);
+  const PixelSurface background = s.backgroundBuffer.surface(s.geometry);
   for (auto _ : state) {
-    std::memcpy(copy.data(), s.frameBuffer.pixels(), frameBytes(s));
-    benchmark::DoNotOptimize(copy.data());
+    for (const ScreenRegion& region : s.regions)
+      copyRegionBackground(frame, background, s.geometry, region);
+    benchmark::DoNotOptimize(s.frameBuffer.pixels());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(frameBytes(s)));
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(cellPixelBytes(s)));
 }
 
 BENCHMARK(BM_ScreenRedraw)->DenseRange(0, kFontCount - 1)->Unit(benchmark::kMicrosecond);
