@@ -54,4 +54,23 @@ class DibFactory {
                           uint32_t* pixels) = 0;
 };
 
+// A bitmap a DibFactory made, destroyed by its owner. Move-only.
+class OwnedBitmap {
+ public:
+  OwnedBitmap(DibFactory& dibs, BitmapHandle bitmap) : dibs_(dibs), bitmap_(bitmap) {}
+  OwnedBitmap(OwnedBitmap&& other) noexcept : dibs_(other.dibs_), bitmap_(other.bitmap_) { other.bitmap_ = nullptr; }
+  OwnedBitmap(const OwnedBitmap&) = delete;
+  OwnedBitmap& operator=(const OwnedBitmap&) = delete;
+  OwnedBitmap& operator=(OwnedBitmap&&) = delete;
+  ~OwnedBitmap() {
+    if (bitmap_) dibs_.destroy(bitmap_);
+  }
+
+  BitmapHandle get() const { return bitmap_; }
+
+ private:
+  DibFactory& dibs_;
+  BitmapHandle bitmap_;
+};
+
 }  // namespace ovra::platform

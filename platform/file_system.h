@@ -69,15 +69,11 @@ class FileSystem {
   virtual bool moveWide(const std::u16string& from, const std::u16string& to) = 0;
   virtual bool remove(const std::string& path) = 0;
   // Deletes a file of any name, by its UTF-16 path; fails while it is open without delete sharing.
-  virtual bool removeWide(const std::u16string& /*path*/) { return false; }
+  virtual bool removeWide(const std::u16string& path) = 0;
   // Files of any name, by their UTF-16 path.
-  virtual std::unique_ptr<File> openWide(const std::u16string& /*path*/, const OpenMode& /*mode*/) {
-    return nullptr;
-  }
+  virtual std::unique_ptr<File> openWide(const std::u16string& path, const OpenMode& mode) = 0;
   // The attribute bits of a file or folder; false when the path names nothing.
-  virtual bool attributesWide(const std::u16string& /*path*/, uint32_t& /*attributes*/) {
-    return false;
-  }
+  virtual bool attributesWide(const std::u16string& path, uint32_t& attributes) = 0;
 };
 
 }  // namespace ovra::platform

@@ -10,6 +10,7 @@
 #include "platform/win32/win32_code_pages.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_processes.h"
+#include "platform/win32/window_owner.h"
 #include "watchdog/watchdog.h"
 
 namespace {
@@ -18,17 +19,14 @@ constexpr UINT_PTR kTimerId = 13;
 constexpr UINT kTimerInterval = 200;
 
 LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* const watchdog = ovra::platform::windowOwner<ovra::watchdog::Watchdog>(window, message, lParam);
+  if (!watchdog) return DefWindowProcA(window, message, wParam, lParam);
   switch (message) {
-    case WM_CREATE: {
-      const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    case WM_CREATE:
       return SetTimer(window, kTimerId, kTimerInterval, nullptr) ? 0 : -1;
-    }
-    case WM_TIMER: {
-      auto* watchdog = reinterpret_cast<ovra::watchdog::Watchdog*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-      if (wParam == kTimerId && watchdog && !watchdog->check()) DestroyWindow(window);
+    case WM_TIMER:
+      if (wParam == kTimerId && !watchdog->check()) DestroyWindow(window);
       return 0;
-    }
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;

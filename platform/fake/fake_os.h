@@ -1,7 +1,7 @@
 #pragma once
 // The fake system in one piece, for the tests and native tools that run the viewer: its file
-// system, clock, processes, code pages, keyboard and desktop bundled as an Os, and the process it
-// runs as.
+// system, clock, processes, code pages, keyboard and desktop bundled as an Os, the process it
+// runs as and the timers of its window.
 
 #include <cstdint>
 
@@ -12,6 +12,7 @@
 #include "platform/fake/fake_key_state.h"
 #include "platform/fake/fake_processes.h"
 #include "platform/fake/fake_this_process.h"
+#include "platform/fake/fake_timers.h"
 #include "platform/os.h"
 
 namespace ovra::platform {
@@ -29,6 +30,7 @@ struct FakeOs {
   FakeDesktop desktop;
   Os os{files, clock, processes, codePages, keyState, desktop};
   FakeThisProcess self;
+  FakeTimers timers;
 };
 
 }  // namespace ovra::platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace ovra::images {
 namespace {
@@ -13,6 +14,26 @@ constexpr uint64_t kExtraBytes = 768;  // both headers and the gap, with room to
 static_assert(2 * kHeaderBytes + kGapBytes <= kExtraBytes, "the headers and the gap fit");
 
 }  // namespace
+
+PictureBlock& PictureBlock::operator=(PictureBlock&& other) noexcept {
+  if (this != &other) {
+    release();
+    bytes = std::exchange(other.bytes, nullptr);
+    size = std::exchange(other.size, 0);
+    width = std::exchange(other.width, 0);
+    height = std::exchange(other.height, 0);
+    heap = std::exchange(other.heap, nullptr);
+  }
+  return *this;
+}
+
+void PictureBlock::release() {
+  if (heap) heap->release(bytes);
+  bytes = nullptr;
+  size = 0;
+  width = height = 0;
+  heap = nullptr;
+}
 
 uint32_t* PictureBlock::pixels() const { return reinterpret_cast<uint32_t*>(bytes + kHeaderBytes); }
 
@@ -29,23 +50,19 @@ platform::BitmapInfoHeader* PictureBlock::header() const {
 }
 
 bool allocatePictureBlock(PictureBlock& block, platform::Heap& heap, uint32_t width, uint32_t height) {
-  block = PictureBlock{};
+  block.release();
   const uint64_t pixelBytes = uint64_t(width) * height * 4;
   const uint64_t size = pixelBytes / 2 * 3 + kExtraBytes;
   if (width == 0 || height == 0 || pixelBytes > kSystemLoaderPixels * 4 || size > SIZE_MAX) return false;
   block.bytes = static_cast<uint8_t*>(heap.allocate(size_t(size)));
   if (!block.bytes) return false;
+  block.heap = &heap;
   block.size = size_t(size);
   block.width = width;
   block.height = height;
   *block.header() = pictureHeader(width, height);
   *block.scaledHeader() = pictureHeader(width, height);
   return true;
-}
-
-void releasePictureBlock(PictureBlock& block, platform::Heap& heap) {
-  heap.release(block.bytes);
-  block = PictureBlock{};
 }
 
 platform::BitmapInfoHeader pictureHeader(uint32_t width, uint32_t height) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "platform/dib_factory.h"
 #include "platform/heap.h"
@@ -19,11 +20,24 @@ constexpr uint64_t kOwnDecoderPixels = 6'500'000;
 constexpr uint64_t kSystemLoaderPixels = 16'800'000;
 constexpr uint64_t kDirectBmpFileBytes = 50'400'000;
 
+// Owns its memory: it goes back to the heap it came from when the block is released, given a new
+// picture, or destroyed.
 struct PictureBlock {
   uint8_t* bytes = nullptr;
   size_t size = 0;
   uint32_t width = 0;
   uint32_t height = 0;
+  platform::Heap* heap = nullptr;  // where `bytes` came from
+
+  PictureBlock() = default;
+  PictureBlock(PictureBlock&& other) noexcept { *this = std::move(other); }
+  PictureBlock& operator=(PictureBlock&& other) noexcept;
+  PictureBlock(const PictureBlock&) = delete;
+  PictureBlock& operator=(const PictureBlock&) = delete;
+  ~PictureBlock() { release(); }
+
+  // Gives the memory back; the block is then empty.
+  void release();
 
   size_t pixelBytes() const { return size_t(width) * height * 4; }
   uint32_t* pixels() const;        // the decoded picture
@@ -32,10 +46,10 @@ struct PictureBlock {
   platform::BitmapInfoHeader* scaledHeader() const;
 };
 
-// Takes a block for a picture of width x height (both at least 1); false, with nothing held,
-// when the heap cannot give it or its size does not fit the address space.
+// Takes a block for a picture of width x height (both at least 1), giving back the one held
+// before; false, with nothing held, when the heap cannot give it or its size does not fit the
+// address space.
 bool allocatePictureBlock(PictureBlock& block, platform::Heap& heap, uint32_t width, uint32_t height);
-void releasePictureBlock(PictureBlock& block, platform::Heap& heap);
 
 // The 32-bit bottom-up header of a picture (or of its zoomed-out copy) of that size.
 platform::BitmapInfoHeader pictureHeader(uint32_t width, uint32_t height);

@@ -29,24 +29,30 @@ bool readFileBytes(platform::FileSystem& files, const std::u16string& path, uint
   return true;
 }
 
-bool loadPng(PictureServices& services, const PictureFile& file, PictureBlock& block) {
+// The decoder's state for one file: its memory goes back on every way out.
+struct PngSession {
+  explicit PngSession(platform::Heap& heap) { pngInit(png, heap); }
+  ~PngSession() { pngFree(png); }
+  PngSession(const PngSession&) = delete;
+  PngSession& operator=(const PngSession&) = delete;
+
   PngState png;
-  pngInit(png, services.heap);
-  bool shown = false;
-  if (pngOpen(png, services.files, file.pathWide) && uint64_t(png.width) * png.height <= kOwnDecoderPixels &&
-      pngDecode(png)) {
-    const platform::BitmapHandle bitmap =
-        pngMakeBitmap(png, services.dibs, services.window, kPngOwnFormat, false);
-    shown = bitmap && allocatePictureBlock(block, services.heap, png.width, png.height);
-    if (shown && !services.dibs.readPixels(services.window, bitmap, int32_t(png.width),
-                                           int32_t(png.height), block.pixels())) {
-      releasePictureBlock(block, services.heap);
-      shown = false;
-    }
-    services.dibs.destroy(bitmap);
-  }
-  pngFree(png);
-  return shown;
+};
+
+bool loadPng(PictureServices& services, const PictureFile& file, PictureBlock& block) {
+  PngSession session(services.heap);
+  PngState& png = session.png;
+  if (!pngOpen(png, services.files, file.pathWide) || uint64_t(png.width) * png.height > kOwnDecoderPixels ||
+      !pngDecode(png))
+    return false;
+  const platform::OwnedBitmap bitmap(services.dibs,
+                                     pngMakeBitmap(png, services.dibs, services.window, kPngOwnFormat, false));
+  if (!bitmap.get() || !allocatePictureBlock(block, services.heap, png.width, png.height)) return false;
+  if (services.dibs.readPixels(services.window, bitmap.get(), int32_t(png.width), int32_t(png.height),
+                               block.pixels()))
+    return true;
+  block.release();
+  return false;
 }
 
 // A file larger than the file window is read whole into the block's tail and decoded from there
@@ -66,7 +72,7 @@ bool loadTga(PictureServices& services, const PictureFile& file, PictureBlock& b
               readTgaHeader(tail, file.size, header) &&
               decodeTga(tail, file.size, header, block.pixels(), true);
   }
-  if (!decoded) releasePictureBlock(block, services.heap);
+  if (!decoded) block.release();
   return decoded;
 }
 
@@ -84,7 +90,7 @@ bool loadDirectBmp(PictureServices& services, const PictureFile& file, PictureBl
     copied = readFileBytes(services.files, file.pathWide, kDirectBmpDataOffset, pixels, bytes);
   }
   if (!copied) {
-    releasePictureBlock(block, services.heap);
+    block.release();
     return false;
   }
   if (bmp.topDown) flipRows(block.pixels(), bmp.width, bmp.height);
@@ -112,7 +118,7 @@ bool decode(PictureServices& services, const PictureFile& file, const PictureFor
 bool loadPicture(PictureState& state, PictureServices& services, const PictureFile& file,
                  const PictureArea& area) {
   const RaisedPriority raised(services.process);
-  releasePicture(state, services.heap);
+  releasePicture(state);
   state.format = decidePictureFormat(file.bytes, file.loaded, file.extension ? file.extension : "");
   if (!decode(services, file, state.format, area, state.block)) return false;
   PictureBlock& block = state.block;
@@ -124,8 +130,8 @@ bool loadPicture(PictureState& state, PictureServices& services, const PictureFi
   return true;
 }
 
-void releasePicture(PictureState& state, platform::Heap& heap) {
-  releasePictureBlock(state.block, heap);
+void releasePicture(PictureState& state) {
+  state.block.release();
   state.view = PictureView{};
   state.loaded = false;
 }

@@ -62,6 +62,6 @@ bool loadPicture(PictureState& state, PictureServices& services, const PictureFi
                  const PictureArea& area);
 
 // Gives the picture's block back (the next load, or shutdown).
-void releasePicture(PictureState& state, platform::Heap& heap);
+void releasePicture(PictureState& state);
 
 }  // namespace ovra::images

@@ -71,7 +71,7 @@ bool loadWithSystem(platform::SystemPictureLoader& system, RiskyCallBracket& bra
   session.leaveBracket();
   if (!allocatePictureBlock(block, heap, uint32_t(w), uint32_t(h))) return false;
   if (system.read(session.canvas_, w, h, block.pixels())) return true;
-  releasePictureBlock(block, heap);
+  block.release();
   return false;
 }
 

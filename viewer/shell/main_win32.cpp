@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <windowsx.h>
 
+#include <memory>
+
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_code_pages.h"
 #include "platform/win32/win32_desktop.h"
@@ -14,10 +16,11 @@
 #include "platform/win32/win32_picture_loader.h"
 #include "platform/win32/win32_processes.h"
 #include "platform/win32/win32_this_process.h"
+#include "platform/win32/win32_timers.h"
+#include "platform/win32/window_owner.h"
 #include "viewer/keys/key_input.h"
 #include "viewer/shell/activation.h"
 #include "viewer/shell/mouse_input.h"
-#include "viewer/shell/owned_resources.h"
 #include "viewer/shell/pane_commands.h"
 #include "viewer/shell/shutdown.h"
 #include "viewer/shell/startup.h"
@@ -31,8 +34,6 @@ namespace {
 using namespace ovra;
 using viewer::shell::Viewer;
 
-constexpr UINT_PTR kTickTimer = 13;
-constexpr UINT kTickMilliseconds = 10;
 constexpr int kCursorCount = 17;
 constexpr DWORD kWindowStyle = WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX;  // 0x800A0000
 
@@ -47,6 +48,7 @@ struct Program : viewer::shell::ViewerWindow {
   platform::Win32Heap heap;
   platform::Win32DibFactory dibs;
   platform::Win32PictureLoader pictures;
+  platform::Win32Timers timers;  // before the viewer, whose tick timer it serves
   platform::Os os{files, clock, processes, codePages, keyState, desktop};
   Viewer viewer;
   viewer::shell::ViewerCommands commands{viewer, os, self, *this};
@@ -80,7 +82,6 @@ struct Program : viewer::shell::ViewerWindow {
   }
   void close() override {
     viewer::shell::ShutdownViewer(viewer, os);
-    KillTimer(window, kTickTimer);
     DestroyWindow(window);
   }
 
@@ -96,8 +97,6 @@ struct Program : viewer::shell::ViewerWindow {
   }
 };
 
-Program* program = nullptr;
-
 viewer::shell::Activation activationOf(WPARAM wParam) {
   switch (LOWORD(wParam)) {
     case WA_INACTIVE: return viewer::shell::Activation::Inactive;
@@ -107,8 +106,7 @@ viewer::shell::Activation activationOf(WPARAM wParam) {
 }
 
 // Mouse messages answer 0 when they moved or resized the window, else they go on to the default.
-LRESULT mouseMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  Program& p = *program;
+LRESULT mouseMessage(Program& p, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
   viewer::shell::MouseResult result;
   switch (message) {
@@ -138,61 +136,64 @@ LRESULT mouseMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  Program* const program = platform::windowOwner<Program>(window, message, lParam);
+  if (!program) return DefWindowProcA(window, message, wParam, lParam);
+  Program& p = *program;
   switch (message) {
     case WM_CREATE:
-      program->window = window;
-      program->viewer.placement.viewerWindow = platform::windowHandleOf(window);
-      if (SetTimer(window, kTickTimer, kTickMilliseconds, nullptr)) program->viewer.owned |= viewer::shell::kOwnsTimer;
-      else program->close();
+      p.window = window;
+      p.timers.window = window;
+      p.viewer.placement.viewerWindow = platform::windowHandleOf(window);
+      if (!viewer::shell::startTickTimer(p.viewer, p.timers)) p.close();
       return 0;
     case WM_TIMER:
-      if (!program->viewer.shutDown) viewer::shell::TimerTick(program->viewer, program->os, *program, program->painters, &program->executor);
+      if (!p.viewer.shutDown) viewer::shell::TimerTick(p.viewer, p.os, p, p.painters, &p.executor);
       return 0;
     case WM_PAINT:
-      program->paint();
+      p.paint();
       return 0;
     case WM_SIZE:
       InvalidateRect(window, nullptr, FALSE);
       return 0;
     case WM_ACTIVATE:
-      if (viewer::shell::onActivate(program->viewer.window, program->viewer.placement.viewerHasFocus, activationOf(wParam),
-                                    program->viewer.settings.focusRedirection, program->viewer.zbar.ztreeWindow != 0,
-                                    program->viewer.screen.redrawFlags))
-        viewer::shell::focusZtree(program->viewer, program->os);
+      if (viewer::shell::onActivate(p.viewer.window, p.viewer.placement.viewerHasFocus, activationOf(wParam),
+                                    p.viewer.settings.focusRedirection, p.viewer.zbar.ztreeWindow != 0,
+                                    p.viewer.screen.redrawFlags))
+        viewer::shell::focusZtree(p.viewer, p.os);
       return 0;
     case WM_CLOSE:
-      program->close();
+      p.close();
       return 0;
     case WM_QUERYENDSESSION:
-      viewer::shell::SaveSettings(program->viewer, program->os);
+      viewer::shell::SaveSettings(p.viewer, p.os);
       return TRUE;
     case WM_ENDSESSION:
-      if (wParam) viewer::shell::ShutdownViewer(program->viewer, program->os);
+      if (wParam) viewer::shell::ShutdownViewer(p.viewer, p.os);
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
     // The viewer's keys are all its own: none reaches the system's default handling.
     case WM_KEYDOWN: case WM_SYSKEYDOWN:
-      viewer::keys::keyDown(program->viewer.keys, program->viewer.screen.redrawFlags, program->executor, uint8_t(wParam), message == WM_SYSKEYDOWN);
+      viewer::keys::keyDown(p.viewer.keys, p.viewer.screen.redrawFlags, p.executor, uint8_t(wParam), message == WM_SYSKEYDOWN);
       return 0;
     case WM_KEYUP: case WM_SYSKEYUP:
-      viewer::keys::keyUp(program->viewer.keys, program->viewer.screen.redrawFlags, uint8_t(wParam), message == WM_SYSKEYUP);
+      viewer::keys::keyUp(p.viewer.keys, p.viewer.screen.redrawFlags, uint8_t(wParam), message == WM_SYSKEYUP);
       return 0;
     case WM_CHAR: case WM_SYSCHAR:
-      viewer::keys::character(program->viewer.keys, program->viewer.screen.redrawFlags, uint8_t(wParam), message == WM_SYSCHAR);
+      viewer::keys::character(p.viewer.keys, p.viewer.screen.redrawFlags, uint8_t(wParam), message == WM_SYSCHAR);
       return 0;
     case WM_MOUSEMOVE: case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_LBUTTONUP: case WM_RBUTTONDOWN:
     case WM_RBUTTONUP: case WM_MOUSEWHEEL:
-      return mouseMessage(window, message, wParam, lParam);
+      return mouseMessage(p, window, message, wParam, lParam);
     default:
       return DefWindowProcA(window, message, wParam, lParam);
   }
 }
 
 // Returns false when the window cannot be made; the start then fails with "wind".
-bool createWindow(HINSTANCE instance) {
-  for (int i = 0; i < kCursorCount; ++i) program->cursors[i] = LoadCursorA(instance, MAKEINTRESOURCEA(i + 1));
+bool createWindow(Program& p, HINSTANCE instance) {
+  for (int i = 0; i < kCursorCount; ++i) p.cursors[i] = LoadCursorA(instance, MAKEINTRESOURCEA(i + 1));
   WNDCLASSEXA windowClass = {};
   windowClass.cbSize = sizeof windowClass;
   windowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
@@ -204,7 +205,7 @@ bool createWindow(HINSTANCE instance) {
   windowClass.lpszClassName = "GDIwindow";
   if (!RegisterClassExA(&windowClass)) return false;
   return CreateWindowExA(WS_EX_TOPMOST, "GDIwindow", "Ovra", kWindowStyle, 470, 0, 389, 250, nullptr,
-                         nullptr, instance, nullptr) != nullptr;
+                         nullptr, instance, &p) != nullptr;
 }
 
 // Gives the watchdog, which checks every 200 ms, time to see the heartbeat gone and end; then its
@@ -215,12 +216,9 @@ void exitSequence(Program& p) {
   p.files.remove(p.viewer.directory.path(kWatchdogProgram));
 }
 
-}  // namespace
-
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  static Program p;
-  program = &p;
-  if (!createWindow(instance)) {
+// From the window's creation to the exit sequence; the process then ends.
+void run(Program& p, HINSTANCE instance) {
+  if (!createWindow(p, instance)) {
     viewer::shell::writeFailReport(p.files, viewer::shell::kFailFile, viewer::shell::StartStage::Window);
   } else if (!viewer::shell::StartViewer(p.viewer, p.os, p.self, GetCommandLineA(), GetSysColor(COLOR_BACKGROUND))) {
     const auto& s = p.viewer.settings;
@@ -239,5 +237,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     DestroyWindow(p.window);
   }
   exitSequence(p);
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  run(*std::make_unique<Program>(), instance);
   ExitProcess(0);
 }

@@ -1,7 +1,6 @@
 #include "viewer/shell/shutdown.h"
 
 #include "viewer/shell/entry_forms.h"
-#include "viewer/shell/owned_resources.h"
 #include "viewer/settings/settings_file.h"
 
 namespace ovra::viewer::shell {
@@ -17,20 +16,24 @@ void ShutdownViewer(Viewer& viewer, platform::Os& os) {
   restoreSuspendedRedirection(viewer);
   SaveSettings(viewer, os);
 
-  if (viewer.owned & kOwnsScreenBitmap) viewer.screen.frameBuffer.release();
-  if (viewer.owned & kOwnsFileWindow) viewer.fileWindow.reset();
-  if (viewer.owned & kOwnsSecondScreenBuffer) viewer.screen.backgroundBuffer.release();
-  if (viewer.owned & kOwnsWorkBuffer) viewer.workBuffer.reset();
-  viewer.owned &= ~uint32_t(kOwnsScreenBitmap | kOwnsFileWindow | kOwnsSecondScreenBuffer | kOwnsWorkBuffer | kOwnsTimer);
-  if (os.heap) images::releasePicture(viewer.picture, *os.heap);
+  // What the viewer holds goes back in this order, each piece by its holder: the screen bitmap,
+  // the file window, the second screen buffer, the picture, the kept zbar.dat handle, the tick's
+  // timer (no tick runs after it) and last the work buffer.
+  viewer.screen.frameBuffer.release();
+  viewer.fileWindow.reset();
+  viewer.screen.backgroundBuffer.release();
+  images::releasePicture(viewer.picture);
   viewer.screen.image = screen::ImageLayer{};
+  viewer.zbar.zbarHandle.reset();
+  viewer.tickTimer.stop();
+  viewer.workBuffer.reset();
 
   os.files.remove(viewer.directory.path(kTranslationFile));
   os.files.remove(viewer.directory.path(kHeartbeatFile));
   viewer.lockFile.reset();
   os.files.remove(viewer.directory.path(kLockFile));
-  os.files.remove(viewer.directory.path(kSoundProgram));
   ztree::releaseZtree(viewer.ztreeClaim, os.files);
+  os.files.remove(viewer.directory.path(kSoundProgram));
 }
 
 }  // namespace ovra::viewer::shell

@@ -11,9 +11,9 @@ namespace ovra::viewer::shell {
 // watchdog to restart). Used alone when the session ends, since the window then stays.
 void SaveSettings(Viewer& viewer, platform::Os& os);
 
-// SaveSettings, then releases what `owned` records, deletes Ovra.img and Ovra.wdw (the watchdog
-// ends), releases and deletes the lock Ovra.flg, and deletes Ovsd.exe. Runs once; later calls do
-// nothing.
+// SaveSettings, then releases the buffers, the picture, the zbar.dat handle and the tick's timer,
+// deletes Ovra.img and Ovra.wdw (the watchdog ends), releases and deletes the lock Ovra.flg,
+// releases ZTree and deletes Ovsd.exe. Runs once; later calls do nothing.
 void ShutdownViewer(Viewer& viewer, platform::Os& os);
 
 }  // namespace ovra::viewer::shell

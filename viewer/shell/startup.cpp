@@ -3,7 +3,6 @@
 #include <new>
 
 #include "viewer/screen/color_file.h"
-#include "viewer/shell/owned_resources.h"
 #include "viewer/shell/pane_commands.h"
 #include "viewer/settings/settings_file.h"
 #include "viewer/shell/shell_commands.h"
@@ -92,10 +91,8 @@ std::optional<StartStage> runSteps(Viewer& v, platform::Os& os, platform::ThisPr
 
   v.workBuffer = allocateZeroed(viewing::kWorkBufferBytes);
   if (!v.workBuffer) return StartStage::Memory;
-  v.owned |= kOwnsWorkBuffer;
   v.fileWindow = allocateZeroed(viewing::kFileWindowBytes);
   if (!v.fileWindow) return StartStage::Memory;
-  v.owned |= kOwnsFileWindow;
 
   const std::string heartbeatPath = v.directory.path(kHeartbeatFile);
   v.damagedImagePath = damagedImagePathFrom(os.files, heartbeatPath);
@@ -116,6 +113,11 @@ std::optional<StartStage> runSteps(Viewer& v, platform::Os& os, platform::ThisPr
 }
 
 }  // namespace
+
+bool startTickTimer(Viewer& viewer, platform::Timers& timers) {
+  viewer.tickTimer = platform::Timer::start(timers, kTickTimerId, kTickMilliseconds);
+  return viewer.tickTimer.running();
+}
 
 std::optional<StartStage> StartViewer(Viewer& viewer, platform::Os& os, platform::ThisProcess& self,
                                       std::string_view commandLine, uint32_t desktopColorRef) {

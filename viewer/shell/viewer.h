@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/timer.h"
 #include "viewer/images/picture_loading.h"
 #include "viewer/screen/data_entry.h"
 #include "viewer/screen/panes.h"
@@ -47,7 +48,6 @@ struct Viewer {
   settings::SettingsValues settings;
   std::string damagedImagePath;
   std::unique_ptr<Heartbeat> heartbeat;
-  uint32_t owned = 0;  // OwnedResource bits
   std::unique_ptr<platform::File> lockFile;  // Ovra.flg, held without write sharing
   std::unique_ptr<uint8_t[]> workBuffer;
   std::unique_ptr<uint8_t[]> fileWindow;
@@ -63,6 +63,7 @@ struct Viewer {
   screen::DataEntry dataEntry;  // the data entry line on the bottom rows
   screen::Panes panes;  // the open help, warning and note panes and the open menu
   TickState tick;
+  platform::Timer tickTimer;  // the 10 ms tick, from the window's creation to the shutdown
   WindowState window;
   keys::KeyboardState keys;
   sound::SoundState sound;

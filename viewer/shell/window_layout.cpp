@@ -1,6 +1,5 @@
 #include "viewer/shell/window_layout.h"
 
-#include "viewer/shell/owned_resources.h"
 #include "viewer/shell/picture_glue.h"
 #include "viewer/viewing/file_views.h"
 
@@ -11,7 +10,6 @@ bool layoutScreenFromSettings(Viewer& v, uint32_t desktopColorRef) {
   g.columns = v.settings.columns;
   g.rows = v.settings.rows;
   if (!screen::LayoutScreen(v.screen, desktopColorRef)) return false;
-  v.owned |= kOwnsScreenBitmap | kOwnsSecondScreenBuffer;
   v.settings.columns = int16_t(g.columns);
   v.settings.rows = int16_t(g.rows);
   v.settingsRecord.setWord(2, v.settings.columns);

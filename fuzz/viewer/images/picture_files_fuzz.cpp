@@ -47,6 +47,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memcpy(tail, data, size);
     decodeTga(tail, size, header, block.pixels(), true);
   }
-  releasePictureBlock(block, heap);
   return 0;
 }

@@ -47,8 +47,6 @@ class RecordingBracket final : public RiskyCallBracket {
 
 class PictureLoadingTest : public ::testing::Test {
  protected:
-  ~PictureLoadingTest() override { releasePicture(state, heap); }
-
   // Writes the file under `name` and loads it as the file loader would, with at most `window`
   // bytes of it in memory.
   bool load(const std::string& name, const std::u16string& wide, const std::string& content,
@@ -89,6 +87,18 @@ TEST_F(PictureLoadingTest, PngByItsWideNameWithTransparentPixelsOnTheBackground)
   EXPECT_EQ(dibs.liveBitmaps(), 0u);
   // A broken PNG fails and holds nothing.
   EXPECT_FALSE(load("bad.png", u"bad.png", png.substr(0, 60), "PNG"));
+  EXPECT_EQ(heap.liveBlocks(), 0u);
+}
+
+// The block belongs to whoever holds it: moved on, it goes back to the heap when its new owner ends.
+TEST_F(PictureLoadingTest, APictureBlockGoesBackWithItsOwner) {
+  ASSERT_TRUE(load("t.png", u"t.png", readHostFile(std::string(OVRA_FIXTURES_DIR) + "/pngsuite/tm3n3p02.png"), "PNG"));
+  ASSERT_EQ(heap.liveBlocks(), 1u);
+  {
+    const PictureBlock owner = std::move(state.block);
+    EXPECT_EQ(state.block.bytes, nullptr);
+    EXPECT_EQ(heap.liveBlocks(), 1u);
+  }
   EXPECT_EQ(heap.liveBlocks(), 0u);
 }
 

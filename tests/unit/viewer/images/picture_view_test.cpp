@@ -10,14 +10,13 @@
 namespace ovra::images {
 namespace {
 
-// A picture block filled with random pixels, given back at the end of the test.
+// A picture block filled with random pixels; the block gives its memory back at the end of the test.
 struct RandomPicture {
   RandomPicture(uint32_t width, uint32_t height) {
     EXPECT_TRUE(allocatePictureBlock(block, heap, width, height));
     std::mt19937 random(width * 7919 + height);
     for (size_t i = 0; i < size_t(width) * height; ++i) block.pixels()[i] = random();
   }
-  ~RandomPicture() { releasePictureBlock(block, heap); }
   platform::FakeHeap heap;
   PictureBlock block;
 };

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "platform/fake/fake_os.h"
 #include "viewer/shell/shutdown.h"
@@ -165,8 +168,9 @@ TEST(ViewerStart, AKilledLoadOfThePreviousRunIsRemembered) {
 TEST(ViewerShutdown, LeavesTheSettingsAndRemovesWhatOnlyARunningViewerNeeds) {
   System sys;
   Viewer v;
+  ASSERT_TRUE(startTickTimer(v, sys.timers));
   ASSERT_EQ(sys.start(v), std::nullopt);
-  EXPECT_EQ(v.owned & 0x2007u, 0x2007u);  // both screen buffers and both large buffers are recorded
+  ASSERT_TRUE(v.fileWindow && v.workBuffer && v.screen.frameBuffer.allocated() && v.screen.backgroundBuffer.allocated());
   ShutdownViewer(v, sys.os);
   ShutdownViewer(v, sys.os);  // a second call does nothing
   const std::string ini = sys.file("Ovra.ini");
@@ -178,9 +182,35 @@ TEST(ViewerShutdown, LeavesTheSettingsAndRemovesWhatOnlyARunningViewerNeeds) {
   EXPECT_FALSE(sys.has("Ovsd.exe"));
   EXPECT_TRUE(sys.has("Ovwd.exe"));  // the exit sequence deletes it after its pause
   EXPECT_EQ(v.fileWindow, nullptr);
+  EXPECT_EQ(v.workBuffer, nullptr);
   EXPECT_FALSE(v.screen.frameBuffer.allocated());
   EXPECT_FALSE(v.screen.backgroundBuffer.allocated());
-  EXPECT_EQ(v.owned, 0u);
+  EXPECT_EQ(sys.timers.stops, 1);
+  EXPECT_TRUE(sys.timers.running.empty());
+}
+
+// The tick's timer stops in the middle of the releases: after the settings are saved and the
+// screen buffers and the file window went back, before the work buffer and before the files of a
+// running viewer are deleted.
+TEST(ViewerShutdown, StopsTheTickBetweenTheFileWindowAndTheWorkBuffer) {
+  System sys;
+  Viewer v;
+  ASSERT_TRUE(startTickTimer(v, sys.timers));
+  EXPECT_EQ(sys.timers.running, (std::map<uint32_t, uint32_t>{{13, 10}}));
+  ASSERT_EQ(sys.start(v), std::nullopt);
+  std::vector<std::string> seen;
+  sys.timers.onStop = [&](uint32_t) {
+    const auto note = [&](const char* what, bool yes) { if (yes) seen.push_back(what); };
+    note("settings saved", sys.file("Ovra.ini").size() == 32);
+    note("screen bitmap held", v.screen.frameBuffer.allocated());
+    note("file window held", v.fileWindow != nullptr);
+    note("second screen buffer held", v.screen.backgroundBuffer.allocated());
+    note("work buffer held", v.workBuffer != nullptr);
+    note("heartbeat there", sys.has("Ovra.wdw"));
+    note("lock there", sys.has("Ovra.flg"));
+  };
+  ShutdownViewer(v, sys.os);
+  EXPECT_EQ(seen, (std::vector<std::string>{"settings saved", "work buffer held", "heartbeat there", "lock there"}));
 }
 
 // An Ovra.ini holding Com mode: the screen is drawn in View mode throughout and the 'C' is kept.

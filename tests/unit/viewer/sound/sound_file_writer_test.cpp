@@ -46,6 +46,7 @@ class SecondPieceFails final : public platform::FileSystem {
   bool move(const std::string& from, const std::string& to) override { return files_.move(from, to); }
   bool moveWide(const std::u16string& from, const std::u16string& to) override { return files_.moveWide(from, to); }
   bool remove(const std::string& path) override { return files_.remove(path); }
+  bool removeWide(const std::u16string& path) override { return files_.removeWide(path); }
   bool attributesWide(const std::u16string& path, uint32_t& attributes) override {
     return files_.attributesWide(path, attributes);
   }

@@ -272,6 +272,7 @@ class FullDisk final : public platform::FileSystem {
   bool moveWide(const std::u16string& f, const std::u16string& t) override { return inner_.moveWide(f, t); }
   bool remove(const std::string& p) override { return inner_.remove(p); }
   bool removeWide(const std::u16string& p) override { return inner_.removeWide(p); }
+  bool attributesWide(const std::u16string& p, uint32_t& a) override { return inner_.attributesWide(p, a); }
 
  private:
   class Limited final : public platform::File {
