@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "platform/win32/window_dc.h"
+
 namespace ovra::platform {
 namespace {
 
@@ -17,25 +19,20 @@ const BITMAPINFO* asBitmapInfo(const BitmapInfo& info) {
 }  // namespace
 
 BitmapHandle Win32DibFactory::createSection(void* window, const BitmapInfo& info, uint8_t*& bits) {
-  HWND hwnd = static_cast<HWND>(window);
-  HDC dc = GetDC(hwnd);
-  if (!dc) return nullptr;
+  const WindowDc dc(static_cast<HWND>(window));
+  if (!dc.get()) return nullptr;
   void* memory = nullptr;
-  HBITMAP bitmap = CreateDIBSection(dc, asBitmapInfo(info), DIB_RGB_COLORS, &memory, nullptr, 0);
-  ReleaseDC(hwnd, dc);
+  HBITMAP bitmap = CreateDIBSection(dc.get(), asBitmapInfo(info), DIB_RGB_COLORS, &memory, nullptr, 0);
   bits = static_cast<uint8_t*>(memory);
   return bitmap;
 }
 
 BitmapHandle Win32DibFactory::createFromBits(void* window, const BitmapInfo& info,
                                              const uint8_t* bits) {
-  HWND hwnd = static_cast<HWND>(window);
-  HDC dc = GetDC(hwnd);
-  if (!dc) return nullptr;
-  HBITMAP bitmap = CreateDIBitmap(dc, &asBitmapInfo(info)->bmiHeader, CBM_INIT, bits,
-                                  asBitmapInfo(info), DIB_RGB_COLORS);
-  ReleaseDC(hwnd, dc);
-  return bitmap;
+  const WindowDc dc(static_cast<HWND>(window));
+  if (!dc.get()) return nullptr;
+  return CreateDIBitmap(dc.get(), &asBitmapInfo(info)->bmiHeader, CBM_INIT, bits, asBitmapInfo(info),
+                        DIB_RGB_COLORS);
 }
 
 void Win32DibFactory::destroy(BitmapHandle bitmap) {
@@ -44,9 +41,8 @@ void Win32DibFactory::destroy(BitmapHandle bitmap) {
 
 bool Win32DibFactory::readPixels(void* window, BitmapHandle bitmap, int32_t width, int32_t height,
                                  uint32_t* pixels) {
-  HWND hwnd = static_cast<HWND>(window);
-  HDC dc = GetDC(hwnd);
-  if (!dc) return false;
+  const WindowDc dc(static_cast<HWND>(window));
+  if (!dc.get()) return false;
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;
@@ -54,10 +50,8 @@ bool Win32DibFactory::readPixels(void* window, BitmapHandle bitmap, int32_t widt
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  const int rows = GetDIBits(dc, static_cast<HBITMAP>(bitmap), 0, UINT(height), pixels, &info,
-                             DIB_RGB_COLORS);
-  ReleaseDC(hwnd, dc);
-  return rows == height;
+  return GetDIBits(dc.get(), static_cast<HBITMAP>(bitmap), 0, UINT(height), pixels, &info, DIB_RGB_COLORS) ==
+         height;
 }
 
 }  // namespace ovra::platform

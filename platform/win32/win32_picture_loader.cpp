@@ -4,6 +4,8 @@
 #include <ole2.h>
 #include <olectl.h>
 
+#include "platform/win32/window_dc.h"
+
 namespace ovra::platform {
 namespace {
 
@@ -92,20 +94,18 @@ void Win32PictureLoader::release(PictureHandle picture) {
 }
 
 bool Win32PictureLoader::screenResolution(int32_t& perInchX, int32_t& perInchY) {
-  HDC screen = GetDC(nullptr);
-  if (!screen) return false;
-  perInchX = GetDeviceCaps(screen, LOGPIXELSX);
-  perInchY = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
+  const WindowDc screen(nullptr);
+  if (!screen.get()) return false;
+  perInchX = GetDeviceCaps(screen.get(), LOGPIXELSX);
+  perInchY = GetDeviceCaps(screen.get(), LOGPIXELSY);
   return perInchX > 0 && perInchY > 0;
 }
 
 CanvasHandle Win32PictureLoader::createCanvas(int32_t width, int32_t height) {
-  HDC screen = GetDC(nullptr);
-  if (!screen) return nullptr;
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bitmap = dc ? CreateCompatibleBitmap(screen, width, height) : nullptr;
-  ReleaseDC(nullptr, screen);
+  const WindowDc screen(nullptr);
+  if (!screen.get()) return nullptr;
+  HDC dc = CreateCompatibleDC(screen.get());
+  HBITMAP bitmap = dc ? CreateCompatibleBitmap(screen.get(), width, height) : nullptr;
   if (!bitmap) {
     if (dc) DeleteDC(dc);
     return nullptr;

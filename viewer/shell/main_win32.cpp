@@ -49,20 +49,13 @@ struct Program : viewer::shell::ViewerWindow {
   platform::Win32DibFactory dibs;
   platform::Win32PictureLoader pictures;
   platform::Win32Timers timers;  // before the viewer, whose tick timer it serves
-  platform::Os os{files, clock, processes, codePages, keyState, desktop};
+  platform::Os os{files, clock, processes, codePages, keyState, desktop, &heap, &dibs, &pictures, &self};
   Viewer viewer;
   viewer::shell::ViewerCommands commands{viewer, os, self, *this};
   viewer::keys::CommandExecutor executor{commands, viewer.screen.redrawFlags};
   viewer::shell::ViewerPainters painters{viewer, os};
   HWND window = nullptr;
   HCURSOR cursors[kCursorCount] = {};
-
-  Program() {
-    os.heap = &heap;
-    os.dibs = &dibs;
-    os.pictures = &pictures;
-    os.self = &self;
-  }
 
   void invalidate() override { InvalidateRect(window, nullptr, FALSE); }
   void minimize() override { ShowWindow(window, SW_MINIMIZE); }
@@ -242,6 +235,7 @@ void run(Program& p, HINSTANCE instance) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  // Value-initialized: every record starts zeroed, as in static storage.
   run(*std::make_unique<Program>(), instance);
   ExitProcess(0);
 }
