@@ -62,11 +62,63 @@ std::vector<std::string> picturePaths() {
   return paths;
 }
 
+// zlib streams made here with compress2 (inflate benchmarks only), named "NAME_levelN": the
+// photograph's filtered rows ("photo_rows"), and a stream of mostly literals and short matches
+// ("noise": a noisy walk with short repeats, as sensor noise in a picture gives).
+std::string streamSource(const std::string& name) {
+  if (name == "photo_rows") {
+    Picture photo;
+    for (const std::string& path : picturePaths())
+      if (path.find("/photo_4mp_level6.png") != std::string::npos) photo = load(path);
+    std::string rows(photo.inflatedSize, '\0');
+    uLongf size = uLongf(rows.size());
+    if (!photo.ok || uncompress(reinterpret_cast<Bytef*>(&rows[0]), &size,
+                                reinterpret_cast<const Bytef*>(photo.imageData.data()),
+                                uLong(photo.imageData.size())) != Z_OK)
+      return "";
+    return rows;
+  }
+  std::string noise(8 << 20, '\0');
+  uint32_t seed = 1, value = 128;
+  const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u, seed >> 8; };
+  for (size_t i = 0; i < noise.size(); ++i) {
+    const uint32_t r = next();
+    if (r % 8 == 0 && i >= 64) {  // a short repeat, 3 to 10 bytes from up to 64 back
+      const size_t distance = 1 + (r >> 3) % 64, length = 3 + (r >> 9) % 8;
+      for (size_t k = 0; k < length && i < noise.size(); ++k, ++i) noise[i] = noise[i - distance];
+      --i;
+      continue;
+    }
+    value += (r >> 3) % 9 - 4;
+    noise[i] = char(value);
+  }
+  return noise;
+}
+
+Picture makeStream(const std::string& key) {
+  Picture p;
+  const size_t cut = key.rfind("_level");
+  const std::string raw = streamSource(key.substr(0, cut));
+  if (raw.empty()) return p;
+  uLongf size = compressBound(uLong(raw.size()));
+  p.imageData.resize(size);
+  if (compress2(reinterpret_cast<Bytef*>(&p.imageData[0]), &size, reinterpret_cast<const Bytef*>(raw.data()),
+                uLong(raw.size()), std::atoi(key.c_str() + cut + 6)) != Z_OK)
+    return p;
+  p.imageData.resize(size);
+  p.inflatedSize = raw.size();
+  p.ok = true;
+  return p;
+}
+
+const char* const kStreams[] = {"photo_rows_level6", "photo_rows_level9", "noise_level6", "noise_level9"};
+
 // Read and checked on first use, so that runs of other benchmarks do not pay for it.
 const Picture& picture(const std::string& path) {
   static std::map<std::string, Picture> loaded;
   auto it = loaded.find(path);
-  if (it == loaded.end()) it = loaded.emplace(path, load(path)).first;
+  if (it == loaded.end())
+    it = loaded.emplace(path, path.find('/') == std::string::npos ? makeStream(path) : load(path)).first;
   return it->second;
 }
 
@@ -239,6 +291,13 @@ const bool registered = [] {
     bench::registerRatio("png decode " + n + " (libpng / ours)", "PngDecode_Ours/" + n, "PngDecode_Libpng/" + n);
     bench::registerRatio("png decode " + n + ", output fresh (libpng / ours)", "PngDecode_OursFresh/" + n,
                          "PngDecode_LibpngFresh/" + n);
+  }
+  for (const std::string n : kStreams) {
+    benchmark::RegisterBenchmark(("PngInflate_Ours/" + n).c_str(), inflateOurs, n)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("PngInflate_Libdeflate/" + n).c_str(), inflateLibdeflate, n)
+        ->Unit(benchmark::kMillisecond);
+    bench::registerRatio("png inflate " + n + " (libdeflate / ours)", "PngInflate_Ours/" + n,
+                         "PngInflate_Libdeflate/" + n);
   }
   return true;
 }();
