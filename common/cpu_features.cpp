@@ -43,11 +43,13 @@ CpuFeatures detect() {
   const CpuidRegisters one = cpuid(1, 0);
   f.sse2 = bit(one.edx, 26);
   f.pclmul = f.sse2 && bit(one.ecx, 1);
-  if (!bit(one.ecx, 27) || !bit(one.ecx, 28) || maxLeaf < 7) return f;  // no OSXSAVE or AVX
+  if (maxLeaf < 7) return f;
+  const CpuidRegisters seven = cpuid(7, 0);
+  f.bmi2 = bit(seven.ebx, 3) && bit(seven.ebx, 8);  // no OS state needed
+  if (!bit(one.ecx, 27) || !bit(one.ecx, 28)) return f;  // no OSXSAVE or AVX
   const unsigned long long xcr0 = savedStateMask();
   const bool ymmSaved = (xcr0 & 0x6) == 0x6;     // SSE and AVX state
   const bool zmmSaved = (xcr0 & 0xE6) == 0xE6;   // and the opmask, ZMM_Hi256 and Hi16_ZMM state
-  const CpuidRegisters seven = cpuid(7, 0);
   f.avx2 = ymmSaved && bit(seven.ebx, 5);
   f.avx512f = zmmSaved && bit(seven.ebx, 16);
   f.avx512bw = f.avx512f && bit(seven.ebx, 30);

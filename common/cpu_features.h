@@ -13,6 +13,7 @@ struct CpuFeatures {
   bool avx512f = false;    // AVX-512 F, with the OS saving the 512-bit and mask registers
   bool avx512bw = false;   // and its byte and word instructions
   bool vpclmul = false;    // VPCLMULQDQ (its 256- and 512-bit forms need avx2 / avx512f too)
+  bool bmi2 = false;       // BMI1 and BMI2 (bit-field instructions on the general registers)
 };
 
 const CpuFeatures& cpuFeatures();

@@ -3,16 +3,14 @@
 #include <cstring>
 
 #include "common/byte_reader.h"
+#include "viewer/images/png/match_copy.h"
 
 namespace ovra::images {
 namespace {
 
 using namespace huffman;
 
-// Matches are copied in 8- or 16-byte pieces that may run up to 15 bytes past their end; the fast
-// copy is used only where that much room is left in the output.
-constexpr size_t kCopySlop = 16;
-static_assert(ZlibInflater::kMinRoom >= 258 + kCopySlop, "a paused window must fit any match");
+static_assert(ZlibInflater::kMinRoom >= 258 + kMatchCopySlop, "a paused window must fit any match");
 
 uint64_t lowBits(uint64_t bits, uint32_t n) { return bits & ((uint64_t(1) << n) - 1); }
 
@@ -28,43 +26,6 @@ uint32_t resolve(const uint32_t* table, uint32_t entry, Stream& s) {
   if (!(entry & kSubtable)) return entry;
   s.consume(entry & kTotalBitsMask);
   return table[entryValue(entry) + lowBits(s.bits, (entry >> kSubtableBitsShift) & 0xF)];
-}
-
-void copyMatchFast(uint8_t* out, size_t distance, size_t length) {
-  const uint8_t* src = out - distance;
-  uint8_t* const end = out + length;
-  if (distance >= 16) {
-    do {
-      std::memcpy(out, src, 16);
-      out += 16;
-      src += 16;
-    } while (out < end);
-    return;
-  }
-  if (distance >= 8) {
-    do {
-      std::memcpy(out, src, 8);
-      out += 8;
-      src += 8;
-    } while (out < end);
-    return;
-  }
-  // A period shorter than 8 bytes: its first 8 bytes built in a register (the bytes of `src`
-  // from `out` on are not written yet). Periods that divide 8 repeat that word to the end.
-  uint64_t pattern = loadLe64(src) & (~uint64_t(0) >> (64 - 8 * distance));
-  for (size_t shift = 8 * distance; shift < 64; shift *= 2) pattern |= pattern << shift;
-  if (length <= 8 || 8 % distance == 0) {
-    do {
-      std::memcpy(out, &pattern, 8);
-      out += 8;
-    } while (out < end);
-    return;
-  }
-  // Otherwise one repetition of at least 8 bytes (a multiple of the period) is written, then
-  // copied 8 bytes at a time from that far back.
-  const size_t step = distance * ((8 + distance - 1) / distance);
-  for (size_t i = 0; i < step; ++i) out[i] = src[i];
-  for (uint8_t* p = out + step; p < end; p += 8) std::memcpy(p, p - step, 8);
 }
 
 }  // namespace
@@ -90,8 +51,8 @@ bool ZlibInflater::BitStream::refillAtEnd() {
   return count >= 8 * overrun;
 }
 
-ZlibInflater::ZlibInflater(const uint8_t* in, size_t inSize, size_t total)
-    : stream_{in, in + inSize}, remaining_(total) {}
+ZlibInflater::ZlibInflater(const uint8_t* in, size_t inSize, size_t total, inflate_fast::Loop loop)
+    : stream_{in, in + inSize}, remaining_(total), loop_(loop) {}
 
 ZlibInflater::Status ZlibInflater::run(uint8_t* window, uint8_t*& out, uint8_t* limit) {
   start_ = window;
@@ -238,8 +199,8 @@ bool ZlibInflater::readDynamicTables() {
          buildTable(Alphabet::Distance, lengths + literalCount, int(distanceCount), distances_);
 }
 
-// The hot loop: symbols are decoded without output checks while the window has room for any of
-// them, then one at a time up to the end of the output. Works on local copies so that stores
+// The fast loop while it can run, then symbols decoded without output checks while the window
+// has room for any of them, then one at a time up to the end of the output. Works on local copies so that stores
 // through the output pointer cannot be taken to change the stream's state.
 ZlibInflater::Step ZlibInflater::huffmanBlock() {
   const uint32_t* const literals = literals_;
@@ -249,6 +210,20 @@ ZlibInflater::Step ZlibInflater::huffmanBlock() {
   uint8_t* const start = start_;
   uint8_t* const end = end_;
   Step step = Step::Failed;
+  if (size_t(end - out) >= inflate_fast::kRoom && size_t(s.end - s.in) >= inflate_fast::kInput) {
+    inflate_fast::Cursor cursor{s.in, s.bits, s.count, out};
+    const inflate_fast::End fastEnd = loop_(cursor, s.end, start, end, literals, distances);
+    s.in = cursor.in;
+    s.bits = cursor.bits;
+    s.count = cursor.count;
+    out = cursor.out;
+    if (fastEnd != inflate_fast::End::Margin) {
+      stream_ = s;
+      out_ = out;
+      return fastEnd == inflate_fast::End::BlockEnd ? Step::BlockEnd : Step::Failed;
+    }
+  }
+  // Near the end of the window or of the input: each symbol checked.
   for (;;) {
     if (size_t(end - out) < kMinRoom) {
       step = final_ ? lastSymbols(s, out) : Step::Paused;
@@ -290,7 +265,7 @@ ZlibInflater::Step ZlibInflater::huffmanBlock() {
     const uint32_t distance = entryWithExtra(s.bits, entry);
     s.consume(entry & kTotalBitsMask);
     if (distance > size_t(out - start)) break;  // before the start of the output
-    copyMatchFast(out, distance, length);
+    copyMatch(out, distance, length);
     out += length;
   }
   stream_ = s;
@@ -333,8 +308,8 @@ ZlibInflater::Step ZlibInflater::lastSymbols(BitStream& s, uint8_t*& out) {
   }
 }
 
-bool inflateZlib(const uint8_t* in, size_t inSize, uint8_t* out, size_t outSize) {
-  ZlibInflater inflater(in, inSize, outSize);  // about 44 KB of tables
+bool inflateZlib(const uint8_t* in, size_t inSize, uint8_t* out, size_t outSize, inflate_fast::Loop loop) {
+  ZlibInflater inflater(in, inSize, outSize, loop);  // about 44 KB of tables
   uint8_t* at = out;
   return inflater.run(out, at, out + outSize) == ZlibInflater::Status::Done;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "viewer/images/png/huffman.h"
+#include "viewer/images/png/inflate_fast.h"
 
 namespace ovra::images {
 
@@ -21,8 +22,8 @@ class ZlibInflater {
 
   enum class Status { More, Done, Failed };
 
-  // Inflates `total` bytes from `in`.
-  ZlibInflater(const uint8_t* in, size_t inSize, size_t total);
+  // Inflates `total` bytes from `in`; the inner loop is this processor's fastest unless one is given.
+  ZlibInflater(const uint8_t* in, size_t inSize, size_t total, inflate_fast::Loop loop = inflate_fast::chosen());
 
   // Continues the output at `out` and advances it, without passing `limit`. Matches may copy from
   // `window` on: the bytes between `window` and `out` must be the last ones produced (at least
@@ -79,12 +80,14 @@ class ZlibInflater {
   uint8_t* out_ = nullptr;
   uint8_t* end_ = nullptr;  // the window's limit or the end of the output, whichever is first
   bool final_ = false;      // the end of the output lies in this window
+  inflate_fast::Loop loop_;
   uint32_t literals_[huffman::kLiteralTableSize];
   uint32_t distances_[huffman::kDistanceTableSize];
 };
 
 // The whole stream into `out`. Succeeds when the stream fills `out` completely (data beyond that
 // is not looked at).
-bool inflateZlib(const uint8_t* in, size_t inSize, uint8_t* out, size_t outSize);
+bool inflateZlib(const uint8_t* in, size_t inSize, uint8_t* out, size_t outSize,
+                 inflate_fast::Loop loop = inflate_fast::chosen());
 
 }  // namespace ovra::images

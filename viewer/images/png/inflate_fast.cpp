@@ -1,0 +1,157 @@
+#include "viewer/images/png/inflate_fast.h"
+
+#include "common/byte_reader.h"
+#include "common/x86_target.h"
+#include "viewer/images/png/huffman.h"
+#include "viewer/images/png/match_copy.h"
+
+// The loop's body is inlined into each variant, so every one is compiled for its own extensions.
+#if defined(_MSC_VER) && !defined(__clang__)
+#define OVRA_INFLATE_BODY __forceinline
+#else
+#define OVRA_INFLATE_BODY inline __attribute__((always_inline))
+#endif
+
+namespace ovra::images::inflate_fast {
+namespace {
+
+using namespace huffman;
+
+static_assert(kRoom >= 258 + kMatchCopySlop + 6, "a round of literals or a match must fit");
+
+constexpr uint64_t kLiteralMask = (uint64_t(1) << kLiteralRootBits) - 1;
+constexpr uint64_t kDistanceMask = (uint64_t(1) << kDistanceRootBits) - 1;
+
+inline uint64_t lowBits(uint64_t bits, uint32_t n) { return bits & ((uint64_t(1) << n) - 1); }
+
+// The value of a length or distance entry: its base plus the extra bits after the code.
+inline uint32_t withExtra(uint64_t bits, uint32_t entry) {
+  return entryValue(entry) +
+         uint32_t(lowBits(bits, entry & kTotalBitsMask) >> ((entry >> kCodeLengthShift) & 0xF));
+}
+
+// Each round starts with a refill to at least 56 bits and with the root entry of the next symbol
+// already looked up (from the bits before the refill, which held the root's 12): the lookup of a
+// symbol overlaps the refill and the copy of the match before it. A round decodes up to three
+// root literal entries (36 bits), one long literal (15), or a length and a distance (48; the
+// round then refills again before it looks up the next entry).
+OVRA_INFLATE_BODY End decode(Cursor& cursor, const uint8_t* inEnd, const uint8_t* start, uint8_t* end,
+                             const uint32_t* literals, const uint32_t* distances) {
+  const uint8_t* in = cursor.in;
+  uint64_t bits = cursor.bits;
+  uint32_t count = cursor.count;
+  uint8_t* out = cursor.out;
+  const uint8_t* const inLast = inEnd - kInput;
+  uint8_t* const outLast = end - kRoom;
+  const auto refill = [&] {
+    bits |= loadLe64(in) << count;
+    in += (63 - count) >> 3;
+    count |= 56;
+  };
+  const auto consume = [&](uint32_t n) {
+    bits >>= n;
+    count -= n;
+  };
+  End result = End::Margin;
+  refill();
+  uint32_t entry = literals[bits & kLiteralMask];
+  do {
+    refill();
+    if (entry & kLiteral) {
+      // The low byte of a literal entry is the count of its bits (one or two codes).
+      consume(entry & 63);
+      storeLe16(out, uint16_t(entry >> kLiteralShift));
+      out += 1 + ((entry & kLiteralPair) != 0);
+      entry = literals[bits & kLiteralMask];
+      if (!(entry & kLiteral)) continue;
+      consume(entry & 63);
+      storeLe16(out, uint16_t(entry >> kLiteralShift));
+      out += 1 + ((entry & kLiteralPair) != 0);
+      entry = literals[bits & kLiteralMask];
+      if (!(entry & kLiteral)) continue;
+      consume(entry & 63);
+      storeLe16(out, uint16_t(entry >> kLiteralShift));
+      out += 1 + ((entry & kLiteralPair) != 0);
+      entry = literals[bits & kLiteralMask];
+      continue;
+    }
+    if (entry & kSubtable) {
+      consume(kLiteralRootBits);
+      entry = literals[entryValue(entry) + lowBits(bits, (entry >> kSubtableBitsShift) & 0xF)];
+      if (entry & kLiteral) {
+        consume(entry & kTotalBitsMask);
+        *out++ = uint8_t(entry >> kLiteralShift);
+        entry = literals[bits & kLiteralMask];
+        continue;
+      }
+    }
+    if (entry & kExceptional) {
+      if (!(entry & kEndOfBlock)) {
+        result = End::Failed;
+        break;
+      }
+      consume(entry & kTotalBitsMask);
+      result = End::BlockEnd;
+      break;
+    }
+    const uint32_t length = withExtra(bits, entry);
+    consume(entry & kTotalBitsMask);
+    uint32_t code = distances[bits & kDistanceMask];
+    if (code & kSubtable) {
+      consume(kDistanceRootBits);
+      code = distances[entryValue(code) + lowBits(bits, (code >> kSubtableBitsShift) & 0xF)];
+    }
+    if (code & kExceptional) {
+      result = End::Failed;
+      break;
+    }
+    const uint32_t distance = withExtra(bits, code);
+    consume(code & kTotalBitsMask);
+    if (distance > size_t(out - start)) {  // before the start of the output
+      result = End::Failed;
+      break;
+    }
+    refill();
+    entry = literals[bits & kLiteralMask];
+    copyMatch(out, distance, length);
+    out += length;
+  } while (out < outLast && in < inLast);
+  cursor = {in, bits, count, out};
+  return result;
+}
+
+End portable(Cursor& cursor, const uint8_t* inEnd, const uint8_t* start, uint8_t* end, const uint32_t* literals,
+             const uint32_t* distances) {
+  return decode(cursor, inEnd, start, end, literals, distances);
+}
+
+#if defined(OVRA_X86)
+OVRA_TARGET("bmi,bmi2")
+End withBmi2(Cursor& cursor, const uint8_t* inEnd, const uint8_t* start, uint8_t* end, const uint32_t* literals,
+             const uint32_t* distances) {
+  return decode(cursor, inEnd, start, end, literals, distances);
+}
+#endif
+
+}  // namespace
+
+std::vector<Variant> variants(const CpuFeatures& cpu) {
+  std::vector<Variant> all{{"portable", portable}};
+#if defined(OVRA_X86)
+  if (cpu.bmi2) all.push_back({"bmi2", withBmi2});
+#else
+  (void)cpu;
+#endif
+  return all;
+}
+
+Loop chosen() {
+#if defined(OVRA_PORTABLE_PNG)
+  static const Loop loop = portable;
+#else
+  static const Loop loop = variants().back().run;
+#endif
+  return loop;
+}
+
+}  // namespace ovra::images::inflate_fast

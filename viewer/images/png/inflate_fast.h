@@ -1,0 +1,50 @@
+#pragma once
+// The inner loop of a Huffman block, where nearly all the time of an inflate goes: symbols decoded
+// with no bounds check inside, while the output has room for any match and the input for the
+// refills of one symbol. The same loop is compiled for the baseline and for newer instruction sets
+// (bzhi and shrx make the bit buffer's work shorter), and chosen at the first inflate.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "common/cpu_features.h"
+
+namespace ovra::images::inflate_fast {
+
+// The loop runs while this much output room is left (the longest match with its 16 bytes of copy
+// slop, and the up to six literals of a round)...
+constexpr size_t kRoom = 258 + 16 + 6;
+// ...and this much input: two refills of eight bytes, each advancing at most seven.
+constexpr size_t kInput = 16;
+
+// The bit stream and output position, as the caller keeps them.
+struct Cursor {
+  const uint8_t* in;
+  uint64_t bits;
+  uint32_t count;  // valid bits in `bits` (the bits above them are the next input bits or zero)
+  uint8_t* out;
+};
+
+enum class End { Margin, BlockEnd, Failed };
+
+// Decodes until a margin above is reached (Margin), the end of block (BlockEnd, its code consumed)
+// or invalid data (Failed). `start` is the first byte a match may copy from. The caller has
+// checked both margins and refilled; `cursor` is left consistent in every case.
+using Loop = End (*)(Cursor& cursor, const uint8_t* inEnd, const uint8_t* start, uint8_t* end,
+                     const uint32_t* literals, const uint32_t* distances);
+
+struct Variant {
+  const char* name;
+  Loop run;
+};
+
+// Every variant this build can run on a processor with `cpu`, the portable one first and the
+// fastest last.
+std::vector<Variant> variants(const CpuFeatures& cpu = cpuFeatures());
+
+// The variant inflates use: the fastest this processor runs (the sanitizer tree keeps the
+// portable one).
+Loop chosen();
+
+}  // namespace ovra::images::inflate_fast
