@@ -106,7 +106,9 @@ bool buildTable(Alphabet alphabet, const uint8_t* lengths, int count, uint32_t* 
 
   const int root = rootBits(alphabet);
   const uint32_t rootSize = 1u << root;
-  for (uint32_t i = 0; i < rootSize; ++i) table[i] = kInvalid;
+  // A complete code fills every root entry itself; only an incomplete one leaves holes.
+  if (left > 0)
+    for (uint32_t i = 0; i < rootSize; ++i) table[i] = kInvalid;
 
   uint32_t nextFree = rootSize;
   uint32_t subPrefix = ~0u, subStart = 0;
@@ -146,7 +148,12 @@ bool buildTable(Alphabet alphabet, const uint8_t* lengths, int count, uint32_t* 
         table[subStart + i] = entry;
     }
   }
-  if (alphabet == Alphabet::LiteralLength) pairLiterals(table, rootSize, root);
+  // Pairs need two literal codes that fit in the root together.
+  int shortestLiteral = kMaxCodeLength + 1;
+  if (alphabet == Alphabet::LiteralLength)
+    for (int s = 0; s < 256; ++s)
+      if (lengths[s] && lengths[s] < shortestLiteral) shortestLiteral = lengths[s];
+  if (2 * shortestLiteral <= root) pairLiterals(table, rootSize, root);
   return true;
 }
 

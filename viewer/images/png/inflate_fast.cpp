@@ -1,5 +1,7 @@
 #include "viewer/images/png/inflate_fast.h"
 
+#include <cstring>
+
 #include "common/byte_reader.h"
 #include "common/x86_target.h"
 #include "viewer/images/png/huffman.h"
@@ -28,6 +30,26 @@ inline uint64_t lowBits(uint64_t bits, uint32_t n) { return bits & ((uint64_t(1)
 inline uint32_t withExtra(uint64_t bits, uint32_t entry) {
   return entryValue(entry) +
          uint32_t(lowBits(bits, entry & kTotalBitsMask) >> ((entry >> kCodeLengthShift) & 0xF));
+}
+
+// Most matches are short: one predictable branch, then 8-byte words, for every match whose
+// first word does not overlap its own output (a distance from 8 on, or a match no longer than
+// its distance, as pixels repeated once give); runs of a shorter period as copyMatch builds them.
+inline void copyShortMatch(uint8_t* out, size_t distance, size_t length) {
+  const size_t firstWord = length < 8 ? length : 8;
+  if (distance < firstWord) return copyMatch(out, distance, length);
+  const uint8_t* src = out - distance;
+  uint8_t* const end = out + length;
+  std::memcpy(out, src, 8);
+  while ((out += 8) < end) std::memcpy(out, src += 8, 8);
+}
+
+// One or two literals written with one 16-bit store (the second byte is overwritten later when
+// it is not a literal).
+inline uint8_t* putLiterals(uint8_t* out, uint32_t entry) {
+  const uint16_t pair = uint16_t(entry >> kLiteralShift);
+  std::memcpy(out, &pair, 2);
+  return out + 1 + ((entry & kLiteralPair) != 0);
 }
 
 // Each round starts with a refill to at least 56 bits and with the root entry of the next symbol
@@ -60,18 +82,15 @@ OVRA_INFLATE_BODY End decode(Cursor& cursor, const uint8_t* inEnd, const uint8_t
     if (entry & kLiteral) {
       // The low byte of a literal entry is the count of its bits (one or two codes).
       consume(entry & 63);
-      storeLe16(out, uint16_t(entry >> kLiteralShift));
-      out += 1 + ((entry & kLiteralPair) != 0);
+      out = putLiterals(out, entry);
       entry = literals[bits & kLiteralMask];
       if (!(entry & kLiteral)) continue;
       consume(entry & 63);
-      storeLe16(out, uint16_t(entry >> kLiteralShift));
-      out += 1 + ((entry & kLiteralPair) != 0);
+      out = putLiterals(out, entry);
       entry = literals[bits & kLiteralMask];
       if (!(entry & kLiteral)) continue;
       consume(entry & 63);
-      storeLe16(out, uint16_t(entry >> kLiteralShift));
-      out += 1 + ((entry & kLiteralPair) != 0);
+      out = putLiterals(out, entry);
       entry = literals[bits & kLiteralMask];
       continue;
     }
@@ -113,7 +132,7 @@ OVRA_INFLATE_BODY End decode(Cursor& cursor, const uint8_t* inEnd, const uint8_t
     }
     refill();
     entry = literals[bits & kLiteralMask];
-    copyMatch(out, distance, length);
+    copyShortMatch(out, distance, length);
     out += length;
   } while (out < outLast && in < inLast);
   cursor = {in, bits, count, out};
