@@ -19,7 +19,7 @@ namespace {
 
 using namespace huffman;
 
-static_assert(kRoom >= 258 + kMatchCopySlop + 6, "a round of literals or a match must fit");
+
 
 constexpr uint64_t kLiteralMask = (uint64_t(1) << kLiteralRootBits) - 1;
 constexpr uint64_t kDistanceMask = (uint64_t(1) << kDistanceRootBits) - 1;
@@ -32,17 +32,29 @@ inline uint32_t withExtra(uint64_t bits, uint32_t entry) {
          uint32_t(lowBits(bits, entry & kTotalBitsMask) >> ((entry >> kCodeLengthShift) & 0xF));
 }
 
-// Most matches are short: one predictable branch, then 8-byte words, for every match whose
-// first word does not overlap its own output (a distance from 8 on, or a match no longer than
-// its distance, as pixels repeated once give); runs of a shorter period as copyMatch builds them.
+// Most matches are short: for every match whose first word does not overlap its own output (a
+// distance from 8 on, or a match no longer than its distance, as pixels repeated once give),
+// five 8-byte words are copied without a branch on the length, which is seldom longer; runs of
+// a shorter period as copyMatch builds them.
+constexpr size_t kWordsAtOnce = 5;
+
 inline void copyShortMatch(uint8_t* out, size_t distance, size_t length) {
   const size_t firstWord = length < 8 ? length : 8;
   if (distance < firstWord) return copyMatch(out, distance, length);
   const uint8_t* src = out - distance;
   uint8_t* const end = out + length;
-  std::memcpy(out, src, 8);
-  while ((out += 8) < end) std::memcpy(out, src += 8, 8);
+  for (size_t i = 0; i < 8 * kWordsAtOnce; i += 8) std::memcpy(out + i, src + i, 8);
+  if (length <= 8 * kWordsAtOnce) return;
+  out += 8 * kWordsAtOnce;
+  src += 8 * kWordsAtOnce;
+  do {
+    std::memcpy(out, src, 8);
+    out += 8;
+    src += 8;
+  } while (out < end);
 }
+
+static_assert(kRoom >= 258 + 8 * kWordsAtOnce + 6, "a round of literals or a match must fit");
 
 // One or two literals written with one 16-bit store (the second byte is overwritten later when
 // it is not a literal).

@@ -12,9 +12,9 @@
 
 namespace ovra::images::inflate_fast {
 
-// The loop runs while this much output room is left (the longest match with its 16 bytes of copy
-// slop, and the up to six literals of a round)...
-constexpr size_t kRoom = 258 + 16 + 6;
+// The loop runs while this much output room is left (the longest match with the up to 40 bytes
+// its copy may write past its end, and the up to six literals of a round)...
+constexpr size_t kRoom = 258 + 40 + 6;
 // ...and this much input: two refills of eight bytes, each advancing at most seven.
 constexpr size_t kInput = 16;
 
