@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -48,11 +49,29 @@ std::string deflateWith(const std::string& data, int level, int windowBits, int 
   return out;
 }
 
-bool inflateInto(const std::string& stream, std::vector<uint8_t>& out) {
-  return inflateZlib(reinterpret_cast<const uint8_t*>(stream.data()), stream.size(), out.data(), out.size());
+bool inflateInto(const std::string& stream, std::vector<uint8_t>& out,
+                 inflate_fast::Loop loop = inflate_fast::chosen()) {
+  return inflateZlib(reinterpret_cast<const uint8_t*>(stream.data()), stream.size(), out.data(), out.size(), loop);
 }
 
-TEST(Inflate, DecodesWhatZlibMakes) {
+// Every inner loop this processor runs (the portable one first), each test run with each.
+class InflateWith : public testing::TestWithParam<inflate_fast::Variant> {};
+
+INSTANTIATE_TEST_SUITE_P(Variants, InflateWith, testing::ValuesIn(inflate_fast::variants()),
+                         [](const testing::TestParamInfo<inflate_fast::Variant>& info) { return info.param.name; });
+
+TEST(Inflate, VariantsFollowTheProcessor) {
+  CpuFeatures none, bmi2;
+  bmi2.bmi2 = true;
+  ASSERT_EQ(inflate_fast::variants(none).size(), 1u);
+  EXPECT_STREQ(inflate_fast::variants(none).front().name, "portable");
+#if defined(__x86_64__) || defined(__i386__) || defined(_M_X64) || defined(_M_IX86)
+  ASSERT_EQ(inflate_fast::variants(bmi2).size(), 2u);
+  EXPECT_STREQ(inflate_fast::variants(bmi2).back().name, "bmi2");
+#endif
+}
+
+TEST_P(InflateWith, DecodesWhatZlibMakes) {
   const struct {
     int level, windowBits, strategy;
   } settings[] = {{0, 15, Z_DEFAULT_STRATEGY}, {1, 15, Z_DEFAULT_STRATEGY}, {6, 15, Z_DEFAULT_STRATEGY},
@@ -64,7 +83,7 @@ TEST(Inflate, DecodesWhatZlibMakes) {
       SCOPED_TRACE(testing::Message() << size << " bytes, level " << s.level << ", window " << s.windowBits
                                       << ", strategy " << s.strategy);
       std::vector<uint8_t> out(size);
-      ASSERT_TRUE(inflateInto(deflateWith(data, s.level, s.windowBits, s.strategy), out));
+      ASSERT_TRUE(inflateInto(deflateWith(data, s.level, s.windowBits, s.strategy), out, GetParam().run));
       EXPECT_TRUE(std::string(out.begin(), out.end()) == data);
     }
   }
@@ -79,19 +98,61 @@ TEST(Inflate, OutputSizeDecides) {
   EXPECT_FALSE(inflateInto(stream, longer));  // the stream ends before the image
 }
 
+// Random data, levels, windows and strategies, into outputs of random size at every alignment,
+// each in a block of exactly its size: the bytes are zlib's input, and the same as the portable
+// loop gives.
+TEST_P(InflateWith, MatchesThePortableLoopAtAnySizeAndAlignment) {
+  std::mt19937 random(11);
+  const int strategies[] = {Z_DEFAULT_STRATEGY, Z_FILTERED, Z_HUFFMAN_ONLY, Z_RLE, Z_FIXED};
+  for (int round = 0; round < 60; ++round) {
+    const size_t size = 1 + random() % (round % 4 == 0 ? 300000 : 3000);
+    const int level = int(random() % 10), windowBits = 9 + int(random() % 7);
+    const int strategy = strategies[random() % 5];
+    const size_t offset = size_t(round % 16);
+    SCOPED_TRACE(testing::Message() << size << " bytes at offset " << offset << ", level " << level << ", window "
+                                    << windowBits << ", strategy " << strategy);
+    const std::string data = mixedData(size, uint32_t(round));
+    const std::string stream = deflateWith(data, level, windowBits, strategy);
+    std::vector<uint8_t> block(offset + size), portable(size);
+    ASSERT_TRUE(inflateZlib(reinterpret_cast<const uint8_t*>(stream.data()), stream.size(), block.data() + offset,
+                            size, GetParam().run));
+    ASSERT_TRUE(inflateInto(stream, portable, inflate_fast::variants().front().run));
+    EXPECT_TRUE(std::equal(portable.begin(), portable.end(), block.begin() + ptrdiff_t(offset)));
+    EXPECT_TRUE(std::string(portable.begin(), portable.end()) == data);
+  }
+}
+
+// Matches that copy from the very first byte, from anywhere in the window, and runs of every
+// short period, with the output ending inside a long match.
+TEST_P(InflateWith, CopiesFromTheStartAndShortPeriods) {
+  std::string data = mixedData(700, 5);
+  data += data;  // a match reaching back to the first byte
+  for (size_t period = 1; period <= 17; ++period)
+    for (size_t i = 0; i < 300; ++i) data += data[data.size() - period];
+  data += data.substr(0, 1000);
+  for (size_t cut : {data.size(), data.size() - 1, data.size() - 100}) {
+    const std::string stream = deflateWith(data, 9, 15, Z_DEFAULT_STRATEGY);
+    std::vector<uint8_t> out(cut);
+    ASSERT_TRUE(inflateInto(stream, out, GetParam().run)) << cut;
+    EXPECT_TRUE(std::string(out.begin(), out.end()) == data.substr(0, cut)) << cut;
+  }
+}
+
 // A cut anywhere inside the DEFLATE data is noticed, also when the zero bits that stand in for
 // the missing bytes would decode.
-TEST(Inflate, EveryTruncationFails) {
+TEST_P(InflateWith, EveryTruncationFails) {
   const std::string data = mixedData(3000, 3);
   for (int strategy : {Z_DEFAULT_STRATEGY, Z_FIXED, Z_HUFFMAN_ONLY}) {
     const std::string stream = deflateWith(data, 6, 15, strategy);
     std::vector<uint8_t> out(data.size());
     for (size_t cut = 0; cut + 6 < stream.size(); ++cut)
-      EXPECT_FALSE(inflateInto(stream.substr(0, cut), out)) << "cut at " << cut << ", strategy " << strategy;
+      EXPECT_FALSE(inflateInto(stream.substr(0, cut), out, GetParam().run))
+          << "cut at " << cut << ", strategy " << strategy;
   }
   const std::string stored = deflateWith(data, 0, 15, Z_DEFAULT_STRATEGY);
   std::vector<uint8_t> out(data.size());
-  for (size_t cut = 0; cut + 4 < stored.size(); cut += 7) EXPECT_FALSE(inflateInto(stored.substr(0, cut), out));
+  for (size_t cut = 0; cut + 4 < stored.size(); cut += 7)
+    EXPECT_FALSE(inflateInto(stored.substr(0, cut), out, GetParam().run));
 }
 
 // Hand-made streams, least significant bit first, behind the zlib header 78 01.
@@ -150,6 +211,35 @@ TEST(Inflate, HandMadeStreams) {
     EXPECT_EQ(ok, !c.output.empty()) << c.what;
     if (ok) {
       EXPECT_EQ(std::string(out.begin(), out.end()), c.output) << c.what;
+    }
+  }
+}
+
+// Long outputs, so the checks of the inner loop decide: 'a' (fixed code 0x91) and three matches
+// of length 258 (0xC5) and distance 1 or 2 (codes 0 and 1), 775 bytes.
+TEST_P(InflateWith, InnerLoopChecksEveryMatch) {
+  const auto start = [] { return Bits().put(1, 1).put(1, 2).code(0x91, 8); };
+  const std::string run(775, 'a');
+  const struct {
+    const char* what;
+    std::string stream;
+    bool ok;
+  } cases[] = {
+      {"three matches of distance 1", start().code(0xC5, 8).code(0, 5).code(0xC5, 8).code(0, 5).code(0xC5, 8).code(0, 5).stream(), true},
+      // Each bad stream would give 775 bytes if its bad code were taken.
+      {"distance 2 after one byte", start().code(0xC5, 8).code(1, 5).code(0xC5, 8).code(0, 5).code(0xC5, 8).code(0, 5).stream(), false},
+      {"a match first", Bits().put(1, 1).put(1, 2).code(0xC5, 8).code(0, 5).code(0x91, 8).code(0xC5, 8).code(0, 5).code(0xC5, 8).code(0, 5).stream(), false},
+      {"distance code 30", start().code(0xC5, 8).code(0, 5).code(0xC5, 8).code(0, 5).code(0xC5, 8).code(30, 5).stream(), false},
+      {"length code 286", start().code(0xC5, 8).code(0, 5).code(0xC5, 8).code(0, 5).code(0xC6, 8).code(0, 5).stream(), false},
+      {"end of block before the output is full", start().code(0xC5, 8).code(0, 5).code(0, 7).stream(), false},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> out(run.size());
+    // Trailing bytes, not looked at, let the inner loop take the stream.
+    const bool ok = inflateInto(c.stream + std::string(32, '\0'), out, GetParam().run);
+    EXPECT_EQ(ok, c.ok) << c.what;
+    if (ok) {
+      EXPECT_TRUE(std::string(out.begin(), out.end()) == run) << c.what;
     }
   }
 }
