@@ -108,12 +108,6 @@ struct RandomPaint {
   }
 };
 
-std::string names(const std::vector<RowPainter>& painters) {
-  std::string all;
-  for (const RowPainter& p : painters) all += std::string(all.empty() ? "" : " ") + p.name;
-  return all;
-}
-
 TEST(CellRows, ThePortablePainterFollowsTheDrawingRules) {
   std::mt19937 random(515);
   const RowPainter portable = rowPainters().front();
@@ -136,21 +130,13 @@ TEST(CellRows, EachPainterThisProcessorRunsMatchesThePortableOne) {
       for (const RowPainter& painter : painters)
         ASSERT_EQ(paint.paintWith(painter), portable) << painter.name << " " << paint.describe();
     }
-  std::printf("row painters tested: %s\n", names(painters).c_str());
+  std::printf("row painters tested: %s\n", testing::kernelNames(painters).c_str());
 }
 
 // A processor without the wider instructions gets the painters of what it has, down to the
 // portable one.
 TEST(CellRows, AProcessorWithoutTheWiderInstructionsRunsTheNarrowerPainters) {
-#if defined(__x86_64__) || defined(__i386__) || defined(_M_X64) || defined(_M_IX86)
-  const char* const expected[] = {"portable", "portable sse2", "portable sse2 avx2",
-                                  "portable sse2 avx2 avx512bw", "portable sse2 avx2"};
-#else
-  const char* const expected[] = {"portable", "portable", "portable", "portable", "portable"};
-#endif
-  const auto profiles = testing::cpuProfiles();
-  for (size_t i = 0; i < profiles.size(); ++i)
-    EXPECT_EQ(names(rowPainters(profiles[i])), expected[i]) << i;
+  testing::expectLadder("portable", [](const CpuFeatures& cpu) { return rowPainters(cpu); });
 }
 
 }  // namespace

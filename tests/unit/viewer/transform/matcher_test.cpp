@@ -71,12 +71,6 @@ void plantMatch(const Matcher& matcher, std::mt19937& random, std::vector<uint8_
   }
 }
 
-std::string names(const std::vector<MatcherScan>& scans) {
-  std::string all;
-  for (const MatcherScan& s : scans) all += std::string(all.empty() ? "" : " ") + s.name;
-  return all;
-}
-
 TEST(Matcher, EveryScanFindsWhatThePortableOneAndTheReferenceFind) {
   const std::vector<MatcherScan> scans = matcherScans();
   std::mt19937 random(64);
@@ -117,19 +111,12 @@ TEST(Matcher, EveryScanFindsWhatThePortableOneAndTheReferenceFind) {
     }
   }
   EXPECT_GT(compared, 5000);
-  std::printf("matcher scans tested: %s\n", names(scans).c_str());
+  std::printf("matcher scans tested: %s\n", testing::kernelNames(scans).c_str());
 }
 
 // A processor without the wider compares gets the scans of what it has, down to the portable one.
 TEST(Matcher, AProcessorWithoutTheWiderComparesRunsTheNarrowerScans) {
-#if defined(__x86_64__) || defined(__i386__) || defined(_M_X64) || defined(_M_IX86)
-  const char* const expected[] = {"portable", "portable sse2", "portable sse2 avx2",
-                                  "portable sse2 avx2 avx512bw", "portable sse2 avx2"};
-#else
-  const char* const expected[] = {"portable", "portable", "portable", "portable", "portable"};
-#endif
-  const auto profiles = testing::cpuProfiles();
-  for (size_t i = 0; i < profiles.size(); ++i) EXPECT_EQ(names(matcherScans(profiles[i])), expected[i]) << i;
+  testing::expectLadder("portable", [](const CpuFeatures& cpu) { return matcherScans(cpu); });
 }
 
 // Letters in both cases fold into one compare; other sets of bytes keep one key each.

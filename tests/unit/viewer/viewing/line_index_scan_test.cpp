@@ -105,12 +105,6 @@ Outcome run(const Case& c, std::vector<uint32_t>& index, Scan scan) {
   return o;
 }
 
-std::string names(const std::vector<LineScanKernel>& kernels) {
-  std::string all;
-  for (const LineScanKernel& k : kernels) all += std::string(all.empty() ? "" : " ") + k.name;
-  return all;
-}
-
 TEST(LineIndexScan, EveryKernelMarksAsThePortableOne) {
   const std::vector<LineScanKernel> kernels = lineScanKernels();
   std::mt19937 random(64);
@@ -157,19 +151,12 @@ TEST(LineIndexScan, EveryKernelIndexesAsTheRulesSay) {
                                    << expected.lineCount;
     }
   }
-  std::printf("line index kernels tested: %s\n", names(kernels).c_str());
+  std::printf("line index kernels tested: %s\n", testing::kernelNames(kernels).c_str());
 }
 
 // A processor without the wider compares gets the kernels of what it has, down to the portable one.
 TEST(LineIndexScan, AProcessorWithoutTheWiderComparesRunsTheNarrowerOnes) {
-#if defined(__x86_64__) || defined(__i386__) || defined(_M_X64) || defined(_M_IX86)
-  const char* const expected[] = {"words", "words sse2", "words sse2 avx2", "words sse2 avx2 avx512bw",
-                                  "words sse2 avx2"};
-#else
-  const char* const expected[] = {"words", "words", "words", "words", "words"};
-#endif
-  const auto profiles = testing::cpuProfiles();
-  for (size_t i = 0; i < profiles.size(); ++i) EXPECT_EQ(names(lineScanKernels(profiles[i])), expected[i]) << i;
+  testing::expectLadder("words", [](const CpuFeatures& cpu) { return lineScanKernels(cpu); });
 }
 
 }  // namespace

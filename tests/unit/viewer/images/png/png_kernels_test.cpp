@@ -31,23 +31,7 @@ std::vector<PngKernels> fasterSets() {
 }
 
 TEST(PngKernels, SetsFollowTheProcessor) {
-  const std::vector<std::string> expected[testing::kCpuProfileCount] = {
-      {"portable"},
-#if defined(OVRA_X86)
-      {"portable", "sse2"},
-      {"portable", "sse2", "avx2"},
-      {"portable", "sse2", "avx2", "avx512bw"},
-      {"portable", "sse2", "avx2"},
-#else
-      {"portable"}, {"portable"}, {"portable"}, {"portable"},
-#endif
-  };
-  const auto profiles = testing::cpuProfiles();
-  for (size_t p = 0; p < profiles.size(); ++p) {
-    std::vector<std::string> names;
-    for (const PngKernels& k : pngKernelSets(profiles[p])) names.push_back(k.name);
-    EXPECT_EQ(names, expected[p]) << "profile " << p;
-  }
+  testing::expectLadder("portable", [](const CpuFeatures& cpu) { return pngKernelSets(cpu); });
 }
 
 // Every filter type (and an unknown one) on random rows of every pixel size, against the portable form.
