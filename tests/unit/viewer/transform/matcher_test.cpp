@@ -15,29 +15,37 @@
 namespace ovra::viewer::transform {
 namespace {
 
-bool compile(const std::string& text, char caseLetter, CharSet preselected, SearchPattern& pattern, CaseMode& mode) {
-  if (!setCaseMode(uint8_t(caseLetter), preselected, mode)) return false;
+// A pattern of the search language compiled for a case letter and character set, and its matcher.
+struct Compiled {
+  SearchPattern pattern;
+  CaseMode mode;
+  Matcher matcher;
+};
+
+bool compile(const std::string& text, char caseLetter, CharSet preselected, Compiled& c) {
+  c = Compiled{};
+  if (!setCaseMode(uint8_t(caseLetter), preselected, c.mode)) return false;
   CommandLine line(text);
-  return compilePattern(line, mode, pattern);
+  if (!compilePattern(line, c.mode, c.pattern)) return false;
+  buildMatcher(c.pattern, c.mode, c.matcher);
+  return true;
 }
 
 TEST(Matcher, FindsWhatTheReferenceFindsOnRandomFilesAndPatterns) {
   std::mt19937 random(20261215);
   int compared = 0;
   for (int round = 0; round < 3000; ++round) {
-    SearchPattern pattern;
-    CaseMode mode;
+    Compiled c;
     const std::string text = reference::randomPatternText(random, 1 + random() % 6);
-    if (!compile(text, reference::randomCaseLetter(random), random() % 2 ? CharSet::Ansi : CharSet::Oem, pattern, mode))
-      continue;
-    Matcher matcher;
-    buildMatcher(pattern, mode, matcher);
+    if (!compile(text, reference::randomCaseLetter(random), random() % 2 ? CharSet::Ansi : CharSet::Oem, c)) continue;
+    const SearchPattern& pattern = c.pattern;
+    const Matcher& matcher = c.matcher;
     // The file exactly as large as the scan may read, so that a read past it is caught by ASan.
     const std::string file = reference::randomFile(random, pattern.length + random() % 300);
     const std::vector<uint8_t> bytes(file.begin(), file.end());
     const size_t lastStart = bytes.size() - pattern.length;
     for (size_t from = 0; from <= lastStart; from += 1 + random() % 7) {
-      const int64_t expected = reference::find(pattern, mode, bytes.data(), int64_t(from), int64_t(lastStart));
+      const int64_t expected = reference::find(pattern, c.mode, bytes.data(), int64_t(from), int64_t(lastStart));
       const size_t found = findNextMatch(matcher, bytes.data(), from, lastStart);
       ASSERT_EQ(found == kNoMatch ? -1 : int64_t(found), expected) << "pattern " << text << " from " << from;
       ++compared;
@@ -49,11 +57,9 @@ TEST(Matcher, FindsWhatTheReferenceFindsOnRandomFilesAndPatterns) {
 TEST(Matcher, NeverReadsBeyondTheLastStartsMatch) {
   // A long literal whose anchors the SIMD scan loads in blocks of 16: nothing after the data.
   const std::string needle = "zzzzzzzzzzzzzzzzzzzq";
-  SearchPattern pattern;
-  CaseMode mode;
-  ASSERT_TRUE(compile(needle + ",", 'y', CharSet::Oem, pattern, mode));
-  Matcher matcher;
-  buildMatcher(pattern, mode, matcher);
+  Compiled compiled;
+  ASSERT_TRUE(compile(needle + ",", 'y', CharSet::Oem, compiled));
+  const Matcher& matcher = compiled.matcher;
   for (size_t size = needle.size(); size < needle.size() + 40; ++size) {
     std::vector<uint8_t> bytes(size, 'z');
     std::copy(needle.begin(), needle.end(), bytes.end() - needle.size());
@@ -76,14 +82,12 @@ TEST(Matcher, EveryScanFindsWhatThePortableOneAndTheReferenceFind) {
   std::mt19937 random(64);
   int compared = 0;
   for (int round = 0; round < 1500; ++round) {
-    SearchPattern pattern;
-    CaseMode mode;
+    Compiled c;
     // Short patterns, and long ones whose anchors stand far apart.
     const std::string text = reference::randomPatternText(random, random() % 4 ? 6 : 60);
-    if (!compile(text, reference::randomCaseLetter(random), random() % 2 ? CharSet::Ansi : CharSet::Oem, pattern, mode))
-      continue;
-    Matcher matcher;
-    buildMatcher(pattern, mode, matcher);
+    if (!compile(text, reference::randomCaseLetter(random), random() % 2 ? CharSet::Ansi : CharSet::Oem, c)) continue;
+    const SearchPattern& pattern = c.pattern;
+    const Matcher& matcher = c.matcher;
     // The file starts at a random alignment and ends where its allocation does (ASan catches a
     // read past it). The scans look for matches up to lastStart, sometimes short of the file's end.
     const size_t align = random() % 64, size = pattern.length + random() % 700;
@@ -100,7 +104,7 @@ TEST(Matcher, EveryScanFindsWhatThePortableOneAndTheReferenceFind) {
     std::copy(bytes.begin(), bytes.end(), buffer.begin() + ptrdiff_t(align));
     const uint8_t* data = buffer.data() + align;
     for (size_t from = 0; from <= lastStart; from += 1 + random() % 29) {
-      const int64_t expected = reference::find(pattern, mode, data, int64_t(from), int64_t(lastStart));
+      const int64_t expected = reference::find(pattern, c.mode, data, int64_t(from), int64_t(lastStart));
       const size_t portable = findNextMatchWith(scans.front().find, matcher, data, from, lastStart);
       ASSERT_EQ(portable == kNoMatch ? -1 : int64_t(portable), expected) << "pattern " << text << " from " << from;
       for (const MatcherScan& scan : scans) {
@@ -121,17 +125,14 @@ TEST(Matcher, AProcessorWithoutTheWiderComparesRunsTheNarrowerScans) {
 
 // Letters in both cases fold into one compare; other sets of bytes keep one key each.
 TEST(Matcher, AnAnchorComparesFoldedKeys) {
-  SearchPattern pattern;
-  CaseMode mode;
-  ASSERT_TRUE(compile("q,", 'o', CharSet::Oem, pattern, mode));
-  Matcher matcher;
-  buildMatcher(pattern, mode, matcher);
+  Compiled compiled;
+  ASSERT_TRUE(compile("q,", 'o', CharSet::Oem, compiled));
+  const Matcher& matcher = compiled.matcher;
   EXPECT_EQ(matcher.first.count, 2);
   EXPECT_EQ(matcher.first.fold, 0x20);
   EXPECT_EQ(matcher.first.keyCount, 1);
   EXPECT_EQ(matcher.first.keys[0], 'q');
-  ASSERT_TRUE(compile("\\d,", 'y', CharSet::Oem, pattern, mode));
-  buildMatcher(pattern, mode, matcher);
+  ASSERT_TRUE(compile("\\d,", 'y', CharSet::Oem, compiled));
   EXPECT_EQ(matcher.first.count, 0);  // ten digits: no anchor
 }
 
@@ -159,26 +160,21 @@ const CompareCase kCompareCases[] = {
 TEST(Matcher, ComparesBytesAsTheCaseModeSays) {
   for (const CompareCase& c : kCompareCases) {
     SCOPED_TRACE(std::string(1, c.caseLetter) + " " + c.pattern + " " + std::to_string(c.fileByte));
-    SearchPattern pattern;
-    CaseMode mode;
-    ASSERT_TRUE(compile(c.pattern, c.caseLetter, CharSet::Oem, pattern, mode));
-    Matcher matcher;
-    buildMatcher(pattern, mode, matcher);
+    Compiled compiled;
+    ASSERT_TRUE(compile(c.pattern, c.caseLetter, CharSet::Oem, compiled));
+    const Matcher& matcher = compiled.matcher;
     const uint8_t data[2] = {c.fileByte, 0};
     EXPECT_EQ(findNextMatch(matcher, data, 0, 0) == 0, c.matches);
   }
 }
 
 TEST(Matcher, TheWordBoundaryMatchesEveryDelimiterOfTheTable) {
-  SearchPattern pattern;
-  CaseMode mode;
-  ASSERT_TRUE(compile("x\\b,", 'y', CharSet::Ansi, pattern, mode));
-  Matcher matcher;
-  buildMatcher(pattern, mode, matcher);
+  Compiled compiled;
+  ASSERT_TRUE(compile("x\\b,", 'y', CharSet::Ansi, compiled));
+  const Matcher& matcher = compiled.matcher;
   const uint8_t nbsp[2] = {'x', 0xA0};  // a delimiter in the ANSI table only
   EXPECT_EQ(findNextMatch(matcher, nbsp, 0, 0), 0u);
-  ASSERT_TRUE(compile("x\\b,", 'y', CharSet::Oem, pattern, mode));
-  buildMatcher(pattern, mode, matcher);
+  ASSERT_TRUE(compile("x\\b,", 'y', CharSet::Oem, compiled));
   EXPECT_EQ(findNextMatch(matcher, nbsp, 0, 0), kNoMatch);  // 0xA0 is a letter in the OEM table
 }
 
