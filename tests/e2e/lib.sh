@@ -42,6 +42,19 @@ window_region() {
   import -window "$VIEWER_WINDOW" "$1/window.png" 2> /dev/null && region_of "$1/window.png" "$2" "$3"
 }
 
+# region_matches DIR GEOMETRY REFERENCE OUT: the window's part GEOMETRY, captured into OUT, is exactly
+# REFERENCE; region_differs: it is not.
+region_matches() { window_region "$1" "$2" "$4" && compare -metric AE "$3" "$4" /dev/null > /dev/null 2>&1; }
+region_differs() { window_region "$1" "$2" "$4" && ! compare -metric AE "$3" "$4" /dev/null > /dev/null 2>&1; }
+
+# entry_cleared DIR CELLS BEFORE: presses Home and Ctrl-Tab (they clear an entry line's text), then
+# the entry's CELLS, captured into DIR/cleared.png, differ from BEFORE. An entry takes keys only once
+# its focus handover, a few ticks after it opened, is done: wait until it is cleared.
+entry_cleared() {
+  xdotool key --window "$VIEWER_WINDOW" Home ctrl+Tab
+  region_differs "$1" "$2" "$3" "$1/cleared.png"
+}
+
 # A new empty folder for this test, named after the script and the given label.
 new_workdir() {
   local dir="$OVRA_E2E_WORK/$(basename "${BASH_SOURCE[1]}" .sh)${1:+-$1}"
@@ -89,14 +102,20 @@ run_cmdline() {
 
 # wait_until SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds; false when SECONDS
 # passed first. Every wait of the tests goes through here: they wait for what they expect to see,
-# never for a fixed time.
+# never for a fixed time. Time is read from the system's uptime, which only moves forward: the wall
+# clock can be stepped by seconds on a virtual machine, which once ended a 30 s wait after 2 s.
 wait_until() {
-  local deadline=$((${EPOCHREALTIME/./} + $1 * 1000000))
+  local deadline=$(($(uptime_centiseconds) + $1 * 100))
   shift
   until "$@"; do
-    ((${EPOCHREALTIME/./} < deadline)) || return 1
+    (($(uptime_centiseconds) < deadline)) || return 1
     sleep 0.05
   done
+}
+uptime_centiseconds() {
+  local seconds rest
+  read -r seconds rest < /proc/uptime
+  echo $((10#${seconds/./}))
 }
 
 # Waits up to SECONDS (30) for a file to exist.

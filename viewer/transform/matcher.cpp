@@ -2,11 +2,8 @@
 
 #include <cstring>
 
+#include "common/bit_scan.h"
 #include "common/x86_target.h"
-
-#if defined(_MSC_VER) && !defined(__clang__)
-#include <intrin.h>
-#endif
 
 namespace ovra::viewer::transform {
 namespace {
@@ -111,26 +108,11 @@ size_t scanPlain(const Matcher& m, const uint8_t* data, size_t from, size_t last
 
 #if defined(OVRA_X86)
 
-inline unsigned lowestBit(uint64_t bits) {
-#if defined(_MSC_VER) && !defined(__clang__) && defined(_M_X64)
-  unsigned long index;
-  _BitScanForward64(&index, bits);
-  return unsigned(index);
-#elif defined(_MSC_VER) && !defined(__clang__)
-  unsigned long index;
-  if (_BitScanForward(&index, uint32_t(bits))) return unsigned(index);
-  _BitScanForward(&index, uint32_t(bits >> 32));
-  return unsigned(index) + 32;
-#else
-  return unsigned(__builtin_ctzll(bits));
-#endif
-}
-
 // The block scans look at 64 start positions a step: bit k of `candidates` says both anchors stand
 // at start p + k. The leftmost that matches, or kNoMatch.
 inline size_t verify(const Matcher& m, const uint8_t* data, size_t p, uint64_t candidates) {
   for (; candidates; candidates &= candidates - 1) {
-    const size_t q = p + lowestBit(candidates);
+    const size_t q = p + lowestSetBit(candidates);
     if (matchesAt(m, data + q)) return q;
   }
   return kNoMatch;

@@ -2,11 +2,8 @@
 
 #include <algorithm>
 
+#include "common/bit_scan.h"
 #include "viewer/viewing/line_index_scan.h"
-
-#if defined(_MSC_VER)
-#include <intrin.h>
-#endif
 
 namespace ovra::viewer::viewing {
 namespace {
@@ -16,25 +13,6 @@ constexpr uint8_t kCr = 0x0D;
 
 // Blocks marked per kernel call: 4 KiB, so the marks stay in the first-level cache.
 constexpr uint32_t kBlocksPerCall = 64;
-
-inline uint32_t lowestBit(uint64_t marks) {
-#if defined(__GNUC__) || defined(__clang__)
-  return uint32_t(__builtin_ctzll(marks));
-#elif defined(_MSC_VER) && defined(_M_X64)
-  unsigned long k;
-  _BitScanForward64(&k, marks);
-  return uint32_t(k);
-#elif defined(_MSC_VER)
-  unsigned long k;
-  if (_BitScanForward(&k, uint32_t(marks))) return uint32_t(k);
-  _BitScanForward(&k, uint32_t(marks >> 32));
-  return uint32_t(k) + 32;
-#else
-  uint32_t k = 0;
-  for (; !(marks & 1); marks >>= 1) ++k;
-  return k;
-#endif
-}
 
 // The counters of a scan, kept in locals while it runs (the index writes could otherwise alias
 // them) and written back when it ends.
@@ -98,13 +76,13 @@ IndexScan indexLinesWith(MarkBlocks mark, FileViewState& s, uint32_t* index, con
         // The usual block: no zero, and each carriage return's successor is in the block. The
         // line ends are its line feeds and the carriage returns before another byte.
         for (uint64_t ends = m.lf | (m.cr & ~(m.lf >> 1)); ends != 0; ends &= ends - 1) {
-          const IndexScan scan = end(base + i + lowestBit(ends) + 1);
+          const IndexScan scan = end(base + i + lowestSetBit(ends) + 1);
           if (scan != IndexScan::Indexed) return lines.finish(scan);
         }
         continue;
       }
       for (uint64_t special = m.lf | m.cr | m.nul; special != 0; special &= special - 1) {
-        const IndexScan scan = take(i + lowestBit(special));
+        const IndexScan scan = take(i + lowestSetBit(special));
         if (scan != IndexScan::Indexed) return lines.finish(scan);
       }
     }

@@ -27,10 +27,23 @@ convert -size 120x90 gradient:'#E02000-#0020E0' -fill '#00C832' -draw 'rectangle
   -fill '#F0F0A0' -draw 'circle 85,55 85,75' -fill '#402010' -draw 'line 0,89 119,0' \
   -depth 8 "$OVRA_E2E_WORK/picture.ppm"
 
+# picture_shown DIR FILE FUZZ KEYED W H X Y: the window shows FILE as expected in the box W x H at
+# (X, Y), a keyed picture on the color just left of the box; sets metric to the pixels that differ.
+picture_shown() {
+  local dir=$1 file=$2 fuzz=$3 keyed=$4 w=$5 h=$6 x=$7 y=$8 background
+  import -window "$VIEWER_WINDOW" "$dir/window.png" 2> /dev/null || return 1
+  if [ -n "$keyed" ]; then
+    background=$(convert "$dir/window.png" -alpha off -format "#%[hex:p{$((x - 1)),$y}]" info:)
+    convert "$dir/$file" -background "$background" -flatten "$dir/$file.expected.ppm"
+  fi
+  convert "$dir/window.png" -crop "${w}x${h}+$x+$y" +repage "$dir/$file.shown.png"
+  metric=$(compare -metric AE -fuzz "$fuzz" "$dir/$file.expected.ppm" "$dir/$file.shown.png" /dev/null 2>&1)
+}
+
 # start DIR SWITCHES: a folder with the viewer and the stand-in, both running, the stand-in's
 # window out of the way.
 start() {
-  local dir=$1 i
+  local dir=$1
   cp "$OVRA_BIN/Ovra.exe" "$repo/viewer/resources/Ovra.ovf" "$OVRA_E2E_BIN/ztw.exe" "$dir/"
   start_viewer "$dir" "$2"
   start_stand_in "$dir"
@@ -41,21 +54,13 @@ start() {
 # work area places it (FUZZ: the color distance allowed, for JPEG's decoders). A keyed picture's
 # transparent pixels show the work area's background: the color just left of the picture.
 expect_picture() {
-  local dir=$1 file=$2 fuzz=$3 keyed=${4:-} w h x y i metric="" background
+  local dir=$1 file=$2 fuzz=$3 keyed=${4:-} w h x y
   convert "$dir/$file" -auto-orient "$dir/$file.expected.ppm"
   read -r w h < <(identify -format '%w %h\n' "$dir/$file.expected.ppm")
   read -r x y < <(picture_box "$w" "$h")
-  for ((i = 0; i < 50; i++)); do
-    import -window "$VIEWER_WINDOW" "$dir/window.png" 2> /dev/null || true
-    if [ -n "$keyed" ]; then
-      background=$(convert "$dir/window.png" -alpha off -format "#%[hex:p{$((x - 1)),$y}]" info:)
-      convert "$dir/$file" -background "$background" -flatten "$dir/$file.expected.ppm"
-    fi
-    convert "$dir/window.png" -crop "${w}x${h}+$x+$y" +repage "$dir/$file.shown.png"
-    metric=$(compare -metric AE -fuzz "$fuzz" "$dir/$file.expected.ppm" "$dir/$file.shown.png" /dev/null 2>&1) && break
-    sleep 0.2
-  done
-  [ "$metric" = 0 ] || fail "$file: $metric of $((w * h)) pixels differ ($file.shown.png, $file.expected.ppm in $dir)"
+  metric=""
+  wait_until 20 picture_shown "$dir" "$file" "$fuzz" "$keyed" "$w" "$h" "$x" "$y" ||
+    fail "$file: $metric of $((w * h)) pixels differ ($file.shown.png, $file.expected.ppm in $dir)"
   echo "ok   $file: $w x $h pixels as ImageMagick decodes the file"
 }
 
@@ -97,25 +102,24 @@ hanging_emf() {
 # The process id the viewer running in DIR wrote into its heartbeat record.
 heartbeat_pid() { od -An -tu4 -j4 -N4 "$1/Ovra.wdw" 2> /dev/null | tr -d ' '; }
 
-# hang DIR: shows the hanging metafile and waits for the watchdog's restart: a new viewer process
-# writes its heartbeat and shows its window (VIEWER_WINDOW; X may give it the old window's id).
+restarted() {  # DIR OLD_PID
+  local new
+  new=$(heartbeat_pid "$1")
+  [ -n "$new" ] && [ "$new" != "$2" ]
+}
+
+# hang DIR: shows the hanging metafile and waits for the watchdog's restart: the hung viewer's
+# process ends, a new one writes its heartbeat and shows its window (VIEWER_WINDOW; X may give it
+# the old window's id).
 hang() {
-  local dir=$1 old new="" i
+  local dir=$1 old hung pid
   old=$(heartbeat_pid "$dir")
+  hung=$(pids_of "$dir" Ovra.exe)
   hanging_emf > "$dir/hang.emf"
   stand_in "$dir" "show $(winpath "$dir")\\hang.emf"
-  for ((i = 0; i < 300; i++)); do
-    new=$(heartbeat_pid "$dir")
-    [ -n "$new" ] && [ "$new" != "$old" ] && break
-    sleep 0.1
-  done
-  [ -n "$new" ] && [ "$new" != "$old" ] || fail "$dir: the watchdog did not restart the viewer"
-  VIEWER_WINDOW=""
-  for ((i = 0; i < 300; i++)); do
-    VIEWER_WINDOW=$(xdotool search --onlyvisible --name '^Ovra$' 2> /dev/null | tail -n 1) && [ -n "$VIEWER_WINDOW" ] && break
-    sleep 0.1
-  done
-  [ -n "$VIEWER_WINDOW" ] || fail "$dir: no window of the restarted viewer"
+  wait_until 30 restarted "$dir" "$old" || fail "$dir: the watchdog did not restart the viewer"
+  for pid in $hung; do wait_gone "$pid" 30 || fail "$dir: the hung viewer still runs"; done
+  wait_until 30 viewer_window_shown "$dir" || fail "$dir: no window of the restarted viewer"
   echo "ok   the viewer hanging in the picture loader was restarted by its watchdog"
 }
 
@@ -139,7 +143,6 @@ dirs+=("$dir")
 cp "$settings" "$dir/"
 start "$dir" "/rmZZ /ir"
 hang "$dir"
-for ((i = 0; i < 100; i++)); do [ -e "$dir/hang.º.emf" ] && break; sleep 0.1; done
-[ -e "$dir/hang.º.emf" ] && [ ! -e "$dir/hang.emf" ] || fail "with /ir the picture did not get its damaged name: $(ls "$dir")"
+wait_for_file "$dir/hang.º.emf" 10 && [ ! -e "$dir/hang.emf" ] || fail "with /ir the picture did not get its damaged name: $(ls "$dir")"
 echo "ok   with /ir the picture is renamed hang.º.emf"
 kill_folder_processes "$dir"

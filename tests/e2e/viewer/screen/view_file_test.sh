@@ -28,32 +28,17 @@ region_of "$dir/start.ppm" "$bottom" "$dir/start-bottom.png"
 start_viewer "$dir" /rmZZ
 xdotool mousemove --window "$VIEWER_WINDOW" 200 200 click 1
 # The window shows its bottom lines as rendered, then the entry line over them.
-for ((i = 0; i < 50; i++)); do
-  window_region "$dir" "$bottom" "$dir/bottom.png" &&
-    compare -metric AE "$dir/start-bottom.png" "$dir/bottom.png" /dev/null > /dev/null 2>&1 && break
-  sleep 0.2
-done
-((i < 50)) || fail "the bottom lines never showed as rendered"
+wait_until 20 region_matches "$dir" "$bottom" "$dir/start-bottom.png" "$dir/bottom.png" ||
+  fail "the bottom lines never showed as rendered"
 xdotool key --window "$VIEWER_WINDOW" ctrl+shift+backslash
-for ((i = 0; i < 50; i++)); do
-  window_region "$dir" "$bottom" "$dir/bottom.png" &&
-    ! compare -metric AE "$dir/start-bottom.png" "$dir/bottom.png" /dev/null > /dev/null 2>&1 && break
-  sleep 0.2
-done
-((i < 50)) || fail "Sh/Ctrl-\\ opened no entry line"
+wait_until 20 region_differs "$dir" "$bottom" "$dir/start-bottom.png" "$dir/bottom.png" ||
+  fail "Sh/Ctrl-\\ opened no entry line"
 echo "ok   Sh/Ctrl-\\ opens the View File entry"
 
-# Home and Ctrl-Tab clear "C:\" (the cells of ":\" empty out), sent again until the entry, done
-# with its focus handover a few ticks after it opened, takes them.
+# Home and Ctrl-Tab clear "C:\" (the cells of ":\" empty out).
 text_cells=10x12+19+476
 region_of "$dir/window.png" "$text_cells" "$dir/prefilled.png"
-for ((i = 0; i < 50; i++)); do
-  xdotool key --window "$VIEWER_WINDOW" Home ctrl+Tab
-  window_region "$dir" "$text_cells" "$dir/cleared.png" &&
-    ! compare -metric AE "$dir/prefilled.png" "$dir/cleared.png" /dev/null > /dev/null 2>&1 && break
-  sleep 0.1
-done
-((i < 50)) || fail "Home and Ctrl-Tab did not clear the entry"
+wait_until 10 entry_cleared "$dir" "$text_cells" "$dir/prefilled.png" || fail "Home and Ctrl-Tab did not clear the entry"
 # The path as keys pressed on the window, with Shift pressed as a key of its own where needed.
 path="${folder}typed.txt" keys=()
 for ((i = 0; i < ${#path}; i++)); do
@@ -70,11 +55,7 @@ for ((i = 0; i < ${#path}; i++)); do
   esac
 done
 xdotool key --window "$VIEWER_WINDOW" --delay 20 "${keys[@]}" Return
-for ((i = 0; i < 100; i++)); do
-  grep -q 'typed\.txt' "$dir/zbar.dat" 2> /dev/null && break
-  sleep 0.1
-done
-((i < 100)) || fail "the typed path did not reach zbar.dat"
+wait_until 10 grep -q 'typed\.txt' "$dir/zbar.dat" || fail "the typed path did not reach zbar.dat"
 
 mkdir "$dir/render-typed"
 cp "$dir/Ovra.ini" "$dir/Ovra.ovf" "$dir/typed.txt" "$dir/render-typed/"
@@ -82,11 +63,7 @@ cp "$dir/zbar.dat" "$dir/typed-record.bin"
 "$OVRA_SCREENSHOT" "$dir/render-typed" "$dir/typed.ppm" --active --at "$folder" --args /rmZZ --record "$dir/typed-record.bin" ||
   fail "ovra_screenshot failed"
 region_of "$dir/typed.ppm" "$work_area" "$dir/typed-work-area.png"
-for ((i = 0; i < 50; i++)); do
-  window_region "$dir" "$work_area" "$dir/work-area.png" &&
-    compare -metric AE "$dir/typed-work-area.png" "$dir/work-area.png" /dev/null > /dev/null 2>&1 && break
-  sleep 0.2
-done
-((i < 50)) || fail "the typed file is not shown (work-area.png against typed-work-area.png in $dir)"
+wait_until 20 region_matches "$dir" "$work_area" "$dir/typed-work-area.png" "$dir/work-area.png" ||
+  fail "the typed file is not shown (work-area.png against typed-work-area.png in $dir)"
 echo "ok   the typed path is shown as ZTree's selection would be"
 close_viewer "$dir"

@@ -5,43 +5,26 @@
 source "$(dirname "$0")/../../lib.sh"
 
 [ -n "${DISPLAY:-}" ] || fail "the viewer needs an X display (DISPLAY is not set)"
-repo="$(dirname "$0")/../../../.."
 dir=$(new_workdir window-drag)
-cp "$OVRA_BIN/Ovra.exe" "$repo/viewer/resources/Ovra.ovf" "$dir/"
 trap 'kill_folder_processes "$dir"' EXIT
 start_viewer "$dir"
 window=$VIEWER_WINDOW
 
-geometry() {  # x,y widthxheight
-  xdotool getwindowgeometry "$window" |
-    sed -n 's/.*Position: \([0-9-]*,[0-9-]*\).*/\1/p; s/.*Geometry: \(.*\)/\1/p' | paste -sd' '
-}
 # wiggle_until GEOMETRY LABEL X Y: moves the held pointer to a neighbour pixel of (X, Y) and back,
 # each move one mouse message, until the window, with the pointer resting on (X, Y), shows
 # GEOMETRY (at most 30 s).
-wiggle_until() {
-  local i now
-  for ((i = 0; i < 300; i++)); do
-    xdotool mousemove "$(($3 > 0 ? $3 - 1 : 1))" "$(($4 > 0 ? $4 - 1 : 1))" sleep 0.02 mousemove "$3" "$4" sleep 0.05
-    now=$(geometry)
-    [ "$now" == "$1" ] && return 0
-  done
-  fail "$2: window at '$now', expected '$1'"
+wiggled_to() {  # GEOMETRY X Y
+  xdotool mousemove "$(($2 > 0 ? $2 - 1 : 1))" "$(($3 > 0 ? $3 - 1 : 1))" sleep 0.02 mousemove "$2" "$3" sleep 0.05
+  geometry_is "$window" "$1"
 }
-expect_geometry() {
-  local i now
-  for ((i = 0; i < 50; i++)); do
-    now=$(geometry)
-    [ "$now" == "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "$2: window at '$now', expected '$1'"
+wiggle_until() {
+  wait_until 30 wiggled_to "$1" "$3" "$4" || fail "$2: window at '$(geometry "$window")', expected '$1'"
 }
 
 # The 4 x 6 font, so that the largest window fits the 1280 x 1024 display.
 xdotool mousemove --window "$window" 200 200 click 1
 xdotool key --window "$window" ctrl+shift+bracketleft
-expect_geometry "470,0 318x254" "Sh/Ctrl-[ (font 4 x 6)"
+wait_geometry "$window" "470,0 318x254" "Sh/Ctrl-[ (font 4 x 6)"
 
 # The left edge moves the window: the pointer keeps its place in it.
 xdotool mousemove --window "$window" 1 100 mousedown 1
@@ -57,8 +40,7 @@ xdotool mouseup 1
 echo "ok   the resize corner stays within 50..200 x 12..124 cells"
 
 xdotool key --window "$window" alt+F4
-for ((i = 0; i < 100; i++)); do kill -0 "$VIEWER_JOB" 2> /dev/null || break; sleep 0.1; done
-kill -0 "$VIEWER_JOB" 2> /dev/null && fail "Alt+F4 did not close the viewer"
+wait_gone "$VIEWER_JOB" 10 || fail "Alt+F4 did not close the viewer"
 # x 400 (0x190), y 30, 50 x 12 cells.
 expect_eq "$(od -An -tx1 -N8 "$dir/Ovra.ini" | tr -d ' \n')" "90011e0032000c00" "place and size in Ovra.ini"
 echo "ok   Ovra.ini keeps the dragged place and size"

@@ -8,7 +8,6 @@ source "$(dirname "$0")/../../lib.sh"
 
 [ -n "${DISPLAY:-}" ] || fail "the viewer needs an X display (DISPLAY is not set)"
 command -v lame > /dev/null || fail "lame is not installed (scripts/packages.txt)"
-repo="$(dirname "$0")/../../../.."
 dir=$(new_workdir)
 trap 'kill_folder_processes "$dir"' EXIT
 folder="$(winpath "$dir")\\"
@@ -61,31 +60,13 @@ mp3_frames=$(perl -e '
   print $at == length $d ? $n : 0;' "$dir/tones.mp3")
 [ "$mp3_frames" -gt 0 ] || fail "tones.mp3 is not a plain sequence of frames"
 
-# wait_until SECONDS COMMAND...: polls COMMAND until it succeeds; false when the time runs out.
-wait_until() {
-  local end=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    ((SECONDS < end)) || return 1
-    sleep 0.05
-  done
-}
-# ztw COMMAND: the stand-in runs it.
-ztw() {
-  printf '%s\n' "$1" > "$dir/ztw.next"
-  mv "$dir/ztw.next" "$dir/ztw.cmd"
-  wait_until 10 test ! -e "$dir/ztw.cmd" || fail "the stand-in did not take '$1'"
-}
-
-cp "$OVRA_BIN/Ovra.exe" "$repo/viewer/resources/Ovra.ovf" "$OVRA_E2E_BIN/ztw.exe" "$dir/"
 printf '</usr/share/alsa/alsa.conf>\npcm.!default { type file; slave.pcm "null"; file "%s/played-%%r.raw"; format "raw" }\n' \
   "$dir" > "$dir/asound.conf"
 export ALSA_CONFIG_PATH="$dir/asound.conf"  # the viewer passes its environment on to the player
 start_viewer "$dir" /rmZZ
-wine_quiet "$dir/ztw.exe" < /dev/null > /dev/null 2>&1 &
-wait_for_file "$dir/ztw.log" || fail "the stand-in did not start"
 # The stand-in's window must not lie over the viewer's, whose pixels tell when it shows a file.
-ztw "place 0 600 640 400"
+start_stand_in "$dir"
+stand_in "$dir" "place 0 600 640 400"
 # Typing reaches the window that has the focus: a click gives it to the viewer.
 xdotool mousemove --window "$VIEWER_WINDOW" 200 200 click 1 mousemove 1000 1000
 
@@ -112,7 +93,7 @@ steady_sum() {
 show() {
   local before
   before=$(steady_sum)
-  ztw "show $folder$1"
+  stand_in "$dir" "show $folder$1"
   wait_until 20 eval '[ "$(window_sum)" != "$before" ]' || fail "the viewer did not show $1"
 }
 # tap KEY: a quick tap by hand, held for 50 ms: the viewer sees a right modifier key by polling its

@@ -145,29 +145,13 @@ echo "ok   slide show released each tagged file"
 ztw "show ${folder}d.txt"
 xdotool mousemove --window "$VIEWER_WINDOW" 200 200 click 1
 text_cells=10x12+19+476
-for ((i = 0; i < 50; i++)); do
-  window_region "$dir" "$text_cells" "$dir/closed.png" && break
-  sleep 0.1
-done
+wait_until 10 window_region "$dir" "$text_cells" "$dir/closed.png" || fail "the window could not be captured"
 xdotool key --window "$VIEWER_WINDOW" ctrl+shift+s
-for ((i = 0; i < 50; i++)); do
-  window_region "$dir" "$text_cells" "$dir/template.png" &&
-    ! compare -metric AE "$dir/closed.png" "$dir/template.png" /dev/null > /dev/null 2>&1 && break
-  sleep 0.1
-done
-((i < 50)) || fail "Sh/Ctrl-S opened no entry line"
-# Home and Ctrl-Tab clear the template, sent again until the entry has the focus and takes them.
-for ((i = 0; i < 50; i++)); do
-  xdotool key --window "$VIEWER_WINDOW" Home ctrl+Tab
-  window_region "$dir" "$text_cells" "$dir/cleared.png" &&
-    ! compare -metric AE "$dir/template.png" "$dir/cleared.png" /dev/null > /dev/null 2>&1 && break
-  sleep 0.1
-done
-((i < 50)) || fail "Home and Ctrl-Tab did not clear the Search entry"
+wait_until 10 region_differs "$dir" "$text_cells" "$dir/closed.png" "$dir/template.png" ||
+  fail "Sh/Ctrl-S opened no entry line"
+# Home and Ctrl-Tab clear the template.
+wait_until 10 entry_cleared "$dir" "$text_cells" "$dir/template.png" || fail "Home and Ctrl-Tab did not clear the Search entry"
 xdotool key --window "$VIEWER_WINDOW" --delay 20 shift+q s e a r comma s comma y comma b e t a comma Return
-for ((i = 0; i < 100; i++)); do
-  [ "$(head -c 7 "$dir/zbar.dat" | tail -c 1)" = t ] && break
-  sleep 0.1
-done
-((i < 100)) || fail "the local search was not answered in zbar.dat"
+search_answered() { [ "$(head -c 7 "$dir/zbar.dat" | tail -c 1)" = t ]; }
+wait_until 10 search_answered || fail "the local search was not answered in zbar.dat"
 echo "ok   a search typed on the entry line was answered"
