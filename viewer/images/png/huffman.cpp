@@ -43,7 +43,7 @@ uint32_t symbolEntry(Alphabet alphabet, int symbol, int codeLength) {
   switch (alphabet) {
     case Alphabet::LiteralLength:
       if (symbol < 256)
-        return kLiteral | uint32_t(codeLength) << kFirstLengthShift | uint32_t(symbol) << kLiteralShift |
+        return kLiteral | kOneLiteral | uint32_t(codeLength) << kFirstLengthShift | uint32_t(symbol) << kLiteralShift |
                uint32_t(codeLength);
       if (symbol == 256) return kEndOfBlock | makeEntry(0, codeLength, 0);
       if (symbol <= 285) return makeEntry(kLengthBase[symbol - 257], codeLength, kLengthExtra[symbol - 257]);
@@ -72,7 +72,7 @@ void pairLiterals(uint32_t* table, uint32_t rootSize, int root) {
     const uint32_t firstBits = firstLiteralBits(first);
     const uint32_t second = table[i >> firstBits];
     if (!(second & kLiteral) || firstBits + firstLiteralBits(second) > uint32_t(root)) continue;
-    table[i] = (first & ~(kTotalBitsMask | 0xFF0000u)) | kLiteralPair | firstLiteral(second) << 16 |
+    table[i] = (first & ~(kTotalBitsMask | 0xFF0000u | kOneLiteral)) | kLiteralPair | firstLiteral(second) << 16 |
                (firstBits + firstLiteralBits(second));
   }
 }

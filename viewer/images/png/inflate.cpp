@@ -241,7 +241,7 @@ ZlibInflater::Step ZlibInflater::huffmanBlock() {
         s.consume(entry & 0x3F);  // = entry & kTotalBitsMask, in the form of a shift count
         const uint16_t pair = uint16_t(entry >> kLiteralShift);
         std::memcpy(out, &pair, 2);
-        out += 1 + ((entry & kLiteralPair) != 0);
+        out += literalCount(entry);
         entry = literals[lowBits(s.bits, kLiteralRootBits)];
       } while ((entry & kLiteral) && --more);
       continue;

@@ -24,12 +24,13 @@ using namespace huffman;
 constexpr uint64_t kLiteralMask = (uint64_t(1) << kLiteralRootBits) - 1;
 constexpr uint64_t kDistanceMask = (uint64_t(1) << kDistanceRootBits) - 1;
 
-inline uint64_t lowBits(uint64_t bits, uint32_t n) { return bits & ((uint64_t(1) << n) - 1); }
+// The low `n` bits (n < 64).
+inline uint64_t lowBits(uint64_t bits, uint8_t n) { return bits & ((uint64_t(1) << n) - 1); }
 
-// The value of a length or distance entry: its base plus the extra bits after the code.
-inline uint32_t withExtra(uint64_t bits, uint32_t entry) {
-  return entryValue(entry) +
-         uint32_t(lowBits(bits, entry & kTotalBitsMask) >> ((entry >> kCodeLengthShift) & 0xF));
+// The value of a length or distance entry: its base plus the extra bits after the code. Such an
+// entry has no flags, so its low byte is the count of bits it takes, and the next its code length.
+inline size_t withExtra(uint64_t bits, uint32_t entry) {
+  return (entry >> kValueShift) + size_t(lowBits(bits, uint8_t(entry)) >> uint8_t(entry >> kCodeLengthShift));
 }
 
 // Most matches are short: for every match whose first word does not overlap its own output (a
@@ -39,9 +40,12 @@ inline uint32_t withExtra(uint64_t bits, uint32_t entry) {
 constexpr size_t kWordsAtOnce = 5;
 
 inline void copyShortMatch(uint8_t* out, size_t distance, size_t length) {
-  const size_t firstWord = length < 8 ? length : 8;
-  if (distance < firstWord) return copyMatch(out, distance, length);
   const uint8_t* src = out - distance;
+  if (distance < 8) {
+    if (length > distance) return copyMatch(out, distance, length);
+    std::memcpy(out, src, 8);  // no longer than its period: one word holds it
+    return;
+  }
   uint8_t* const end = out + length;
   for (size_t i = 0; i < 8 * kWordsAtOnce; i += 8) std::memcpy(out + i, src + i, 8);
   if (length <= 8 * kWordsAtOnce) return;
@@ -61,14 +65,14 @@ static_assert(kRoom >= 258 + 8 * kWordsAtOnce + 6, "a round of literals or a mat
 inline uint8_t* putLiterals(uint8_t* out, uint32_t entry) {
   const uint16_t pair = uint16_t(entry >> kLiteralShift);
   std::memcpy(out, &pair, 2);
-  return out + 1 + ((entry & kLiteralPair) != 0);
+  return out + literalCount(entry);
 }
 
-// Each round starts with a refill to at least 56 bits and with the root entry of the next symbol
-// already looked up (from the bits before the refill, which held the root's 12): the lookup of a
-// symbol overlaps the refill and the copy of the match before it. A round decodes up to three
-// root literal entries (36 bits), one long literal (15), or a length and a distance (48; the
-// round then refills again before it looks up the next entry).
+// Each round starts with a refill, after which all 64 bits of the buffer are input bits, and with
+// the root entry of the next symbol already looked up: the lookup of a symbol overlaps the refill
+// and the copy of the match before it. A round decodes up to three root literal entries (36 bits),
+// one long literal (15), or a length and a distance (48), and looks up the next root entry (12)
+// from the bits still there.
 OVRA_INFLATE_BODY End decode(Cursor& cursor, const uint8_t* inEnd, const uint8_t* start, uint8_t* end,
                              const uint32_t* literals, const uint32_t* distances) {
   const uint8_t* in = cursor.in;
@@ -77,13 +81,15 @@ OVRA_INFLATE_BODY End decode(Cursor& cursor, const uint8_t* inEnd, const uint8_t
   uint8_t* out = cursor.out;
   const uint8_t* const inLast = inEnd - kInput;
   uint8_t* const outLast = end - kRoom;
+  // Only the low six bits of `count` are kept up to date: the shifts take no more, and the entries
+  // consumed whole (literals, lengths, distances: no flags in their low byte) are subtracted whole.
   const auto refill = [&] {
-    bits |= loadLe64(in) << count;
-    in += (63 - count) >> 3;
+    bits |= loadLe64(in) << (count & 63);
+    in += (~count & 63) >> 3;
     count |= 56;
   };
   const auto consume = [&](uint32_t n) {
-    bits >>= n;
+    bits >>= (n & 63);
     count -= n;
   };
   End result = End::Margin;
@@ -92,61 +98,64 @@ OVRA_INFLATE_BODY End decode(Cursor& cursor, const uint8_t* inEnd, const uint8_t
   do {
     refill();
     if (entry & kLiteral) {
-      // The low byte of a literal entry is the count of its bits (one or two codes).
-      consume(entry & 63);
+      consume(entry);
       out = putLiterals(out, entry);
       entry = literals[bits & kLiteralMask];
       if (!(entry & kLiteral)) continue;
-      consume(entry & 63);
+      consume(entry);
       out = putLiterals(out, entry);
       entry = literals[bits & kLiteralMask];
       if (!(entry & kLiteral)) continue;
-      consume(entry & 63);
+      consume(entry);
       out = putLiterals(out, entry);
       entry = literals[bits & kLiteralMask];
       continue;
     }
-    if (entry & kSubtable) {
-      consume(kLiteralRootBits);
-      entry = literals[entryValue(entry) + lowBits(bits, (entry >> kSubtableBitsShift) & 0xF)];
-      if (entry & kLiteral) {
-        consume(entry & kTotalBitsMask);
-        *out++ = uint8_t(entry >> kLiteralShift);
-        entry = literals[bits & kLiteralMask];
-        continue;
+    if (entry & kExceptional) {
+      if (entry & kSubtable) {
+        consume(kLiteralRootBits);
+        entry = literals[entryValue(entry) + lowBits(bits, (entry >> kSubtableBitsShift) & 0xF)];
+        if (entry & kLiteral) {
+          consume(entry & kTotalBitsMask);
+          *out++ = uint8_t(entry >> kLiteralShift);
+          entry = literals[bits & kLiteralMask];
+          continue;
+        }
+      }
+      if (entry & kExceptional) {
+        if (entry & kEndOfBlock) {
+          consume(entry & kTotalBitsMask);
+          result = End::BlockEnd;
+        } else {
+          result = End::Failed;
+        }
+        break;
       }
     }
-    if (entry & kExceptional) {
-      if (!(entry & kEndOfBlock)) {
+    const size_t length = withExtra(bits, entry);
+    consume(entry);
+    uint32_t code = distances[bits & kDistanceMask];
+    if (code & kExceptional) {
+      if (code & kSubtable) {
+        consume(kDistanceRootBits);
+        code = distances[entryValue(code) + lowBits(bits, (code >> kSubtableBitsShift) & 0xF)];
+      }
+      if (code & kExceptional) {
         result = End::Failed;
         break;
       }
-      consume(entry & kTotalBitsMask);
-      result = End::BlockEnd;
-      break;
     }
-    const uint32_t length = withExtra(bits, entry);
-    consume(entry & kTotalBitsMask);
-    uint32_t code = distances[bits & kDistanceMask];
-    if (code & kSubtable) {
-      consume(kDistanceRootBits);
-      code = distances[entryValue(code) + lowBits(bits, (code >> kSubtableBitsShift) & 0xF)];
-    }
-    if (code & kExceptional) {
-      result = End::Failed;
-      break;
-    }
-    const uint32_t distance = withExtra(bits, code);
-    consume(code & kTotalBitsMask);
+    const size_t distance = withExtra(bits, code);
+    consume(code);
     if (distance > size_t(out - start)) {  // before the start of the output
       result = End::Failed;
       break;
     }
-    refill();
     entry = literals[bits & kLiteralMask];
     copyShortMatch(out, distance, length);
     out += length;
   } while (out < outLast && in < inLast);
+  count &= 63;
   cursor = {in, bits, count, out};
   return result;
 }

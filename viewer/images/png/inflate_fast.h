@@ -15,7 +15,8 @@ namespace ovra::images::inflate_fast {
 // The loop runs while this much output room is left (the longest match with the up to 40 bytes
 // its copy may write past its end, and the up to six literals of a round)...
 constexpr size_t kRoom = 258 + 40 + 6;
-// ...and this much input: two refills of eight bytes, each advancing at most seven.
+// ...and this much input: the refill before the first round and the one of a round read eight
+// bytes each, and advance at most seven.
 constexpr size_t kInput = 16;
 
 // The bit stream and output position, as the caller keeps them.
