@@ -1,5 +1,7 @@
 #include "viewer/images/png/huffman.h"
 
+#include <cstring>
+
 namespace ovra::images::huffman {
 namespace {
 
@@ -62,18 +64,26 @@ uint32_t reverseBits(uint32_t code, int length) {
   return reversed;
 }
 
-// Root literals whose code leaves room in the root bits for a whole second literal code become
-// pairs. The bits after the first code are known only up to the root's width; the entry they
-// index is the second symbol when its code is no longer than that.
-void pairLiterals(uint32_t* table, uint32_t rootSize, int root) {
-  for (uint32_t i = 0; i < rootSize; ++i) {
-    const uint32_t first = table[i];
-    if (!(first & kLiteral)) continue;
-    const uint32_t firstBits = firstLiteralBits(first);
-    const uint32_t second = table[i >> firstBits];
-    if (!(second & kLiteral) || firstBits + firstLiteralBits(second) > uint32_t(root)) continue;
-    table[i] = (first & ~(kTotalBitsMask | 0xFF0000u | kOneLiteral)) | kLiteralPair | firstLiteral(second) << 16 |
-               (firstBits + firstLiteralBits(second));
+// A literal whose code leaves room in the root for another literal code, at its index in the root.
+struct FirstLiteral {
+  uint32_t index;
+  uint32_t entry;
+};
+
+// Root entries of literals followed by a literal whose code fits in the root bits left become
+// pairs. The entries of a first literal are its index plus every k shifted past its code; the
+// second symbol is the one whose code starts k, that is the entry at index k when its code is no
+// longer than the bits left (pairs keep the fields of their first literal, which is read there).
+void pairLiterals(uint32_t* table, const FirstLiteral* firsts, int count, int root) {
+  for (const FirstLiteral* f = firsts; f < firsts + count; ++f) {
+    const uint32_t firstBits = firstLiteralBits(f->entry);
+    const uint32_t pair = kLiteral | kLiteralPair | (f->entry & 0x0F00FF00u) | firstBits;
+    const uint32_t room = uint32_t(root) - firstBits;
+    for (uint32_t k = 0; k < (1u << room); ++k) {
+      const uint32_t second = table[k];
+      if ((second & kLiteral) && firstLiteralBits(second) <= room)
+        table[f->index | k << firstBits] = pair + (firstLiteral(second) << 16) + firstLiteralBits(second);
+    }
   }
 }
 
@@ -105,25 +115,39 @@ bool buildTable(Alphabet alphabet, const uint8_t* lengths, int count, uint32_t* 
     if (lengths[s]) sorted[offsets[lengths[s]]++] = uint16_t(s);
 
   const int root = rootBits(alphabet);
-  const uint32_t rootSize = 1u << root;
-  // A complete code fills every root entry itself; only an incomplete one leaves holes.
-  if (left > 0)
-    for (uint32_t i = 0; i < rootSize; ++i) table[i] = kInvalid;
+  // Pairs need two literal codes that fit in the root together.
+  int shortestLiteral = kMaxCodeLength + 1;
+  if (alphabet == Alphabet::LiteralLength)
+    for (int s = 0; s < 256; ++s)
+      if (lengths[s] && lengths[s] < shortestLiteral) shortestLiteral = lengths[s];
+  FirstLiteral firsts[256];
+  int firstCount = 0;
 
+  // The root: the codes of each length set the entry at their index, then the part filled so far
+  // is repeated for the next length (an index selects the code its low bits begin with). Indices
+  // that begin no code keep the invalid entry they start with.
+  uint32_t code = 0;
+  int index = 0;
+  table[0] = kInvalid;
+  for (int len = 1; len <= root; ++len, code <<= 1) {
+    std::memcpy(table + (1u << (len - 1)), table, sizeof(*table) << (len - 1));
+    for (int n = counts[len]; n > 0; --n, ++code) {
+      const int symbol = sorted[index++];
+      const uint32_t reversed = reverseBits(code, len);
+      table[reversed] = symbolEntry(alphabet, symbol, len);
+      if (symbol < 256 && len + shortestLiteral <= root) firsts[firstCount++] = {reversed, table[reversed]};
+    }
+  }
+
+  // Longer codes: each root index they begin with points to a subtable.
+  const uint32_t rootSize = 1u << root;
   uint32_t nextFree = rootSize;
   uint32_t subPrefix = ~0u, subStart = 0;
   int subBits = 0;
-  uint32_t code = 0;
-  int index = 0;
-  for (int len = 1; len <= maxLength; ++len, code <<= 1) {
+  for (int len = root + 1; len <= maxLength; ++len, code <<= 1) {
     for (int n = counts[len]; n > 0; --n, ++code, --counts[len]) {
       const int symbol = sorted[index++];
       const uint32_t reversed = reverseBits(code, len);
-      if (len <= root) {
-        const uint32_t entry = symbolEntry(alphabet, symbol, len);
-        for (uint32_t i = reversed; i < rootSize; i += 1u << len) table[i] = entry;
-        continue;
-      }
       const uint32_t prefix = reversed & (rootSize - 1);
       if (prefix != subPrefix) {
         // A new subtable, just large enough for the remaining codes that share this prefix.
@@ -148,12 +172,7 @@ bool buildTable(Alphabet alphabet, const uint8_t* lengths, int count, uint32_t* 
         table[subStart + i] = entry;
     }
   }
-  // Pairs need two literal codes that fit in the root together.
-  int shortestLiteral = kMaxCodeLength + 1;
-  if (alphabet == Alphabet::LiteralLength)
-    for (int s = 0; s < 256; ++s)
-      if (lengths[s] && lengths[s] < shortestLiteral) shortestLiteral = lengths[s];
-  if (2 * shortestLiteral <= root) pairLiterals(table, rootSize, root);
+  pairLiterals(table, firsts, firstCount, root);
   return true;
 }
 
