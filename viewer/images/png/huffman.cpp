@@ -45,7 +45,7 @@ uint32_t symbolEntry(Alphabet alphabet, int symbol, int codeLength) {
   switch (alphabet) {
     case Alphabet::LiteralLength:
       if (symbol < 256)
-        return kLiteral | kOneLiteral | uint32_t(codeLength) << kFirstLengthShift | uint32_t(symbol) << kLiteralShift |
+        return kLiteral | uint32_t(codeLength) << kFirstLengthShift | uint32_t(symbol) << kLiteralShift |
                uint32_t(codeLength);
       if (symbol == 256) return kEndOfBlock | makeEntry(0, codeLength, 0);
       if (symbol <= 285) return makeEntry(kLengthBase[symbol - 257], codeLength, kLengthExtra[symbol - 257]);

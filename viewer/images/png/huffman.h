@@ -23,9 +23,7 @@ constexpr int kValueShift = 16;            // bits 16-30: length base or distanc
 // the length of both codes.
 // Their bits 5-7 are zero, so the low byte is the count of bits to consume.
 constexpr uint32_t kLiteral = 0x80000000u;
-constexpr int kLiteralCountShift = 28;          // bits 28-29: how many literals, 1 or 2
-constexpr uint32_t kOneLiteral = 1u << kLiteralCountShift;
-constexpr uint32_t kLiteralPair = 2u << kLiteralCountShift;  // the second literal in bits 16-23
+constexpr uint32_t kLiteralPair = 0x40000000u;  // a second literal follows in bits 16-23
 constexpr int kLiteralShift = 8;                // bits 8-15: the (first) literal
 constexpr int kFirstLengthShift = 24;           // bits 24-27: the first literal's code length
 
@@ -48,6 +46,7 @@ bool buildTable(Alphabet alphabet, const uint8_t* lengths, int count, uint32_t* 
 inline uint32_t entryValue(uint32_t entry) { return (entry >> kValueShift) & 0x7FFF; }
 inline uint32_t firstLiteral(uint32_t entry) { return (entry >> kLiteralShift) & 0xFF; }
 inline uint32_t firstLiteralBits(uint32_t entry) { return (entry >> kFirstLengthShift) & 0xF; }
-inline uint32_t literalCount(uint32_t entry) { return (entry >> kLiteralCountShift) & 3; }
+// 1 or 2, from the two flags of a literal entry (binary 10 or 11).
+inline uint32_t literalCount(uint32_t entry) { return (entry >> 30) - 1; }
 
 }  // namespace ovra::images::huffman

@@ -58,7 +58,7 @@ inline void copyShortMatch(uint8_t* out, size_t distance, size_t length) {
   } while (out < end);
 }
 
-static_assert(kRoom >= 258 + 8 * kWordsAtOnce + 6, "a round of literals or a match must fit");
+static_assert(kRoom >= 258 + 8 * kWordsAtOnce + 8, "a round of literals or a match must fit");
 
 // One or two literals written with one 16-bit store (the second byte is overwritten later when
 // it is not a literal).
@@ -70,7 +70,7 @@ inline uint8_t* putLiterals(uint8_t* out, uint32_t entry) {
 
 // Each round starts with a refill, after which all 64 bits of the buffer are input bits, and with
 // the root entry of the next symbol already looked up: the lookup of a symbol overlaps the refill
-// and the copy of the match before it. A round decodes up to three root literal entries (36 bits),
+// and the copy of the match before it. A round decodes up to four root literal entries (48 bits),
 // one long literal (15), or a length and a distance (48), and looks up the next root entry (12)
 // from the bits still there.
 OVRA_INFLATE_BODY End decode(Cursor& cursor, const uint8_t* inEnd, const uint8_t* start, uint8_t* end,
@@ -98,17 +98,19 @@ OVRA_INFLATE_BODY End decode(Cursor& cursor, const uint8_t* inEnd, const uint8_t
   do {
     refill();
     if (entry & kLiteral) {
-      consume(entry);
-      out = putLiterals(out, entry);
-      entry = literals[bits & kLiteralMask];
-      if (!(entry & kLiteral)) continue;
-      consume(entry);
-      out = putLiterals(out, entry);
-      entry = literals[bits & kLiteralMask];
-      if (!(entry & kLiteral)) continue;
-      consume(entry);
-      out = putLiterals(out, entry);
-      entry = literals[bits & kLiteralMask];
+      const auto literal = [&] {
+        consume(entry);
+        out = putLiterals(out, entry);
+        entry = literals[bits & kLiteralMask];
+      };
+      literal();
+      if (entry & kLiteral) {
+        literal();
+        if (entry & kLiteral) {
+          literal();
+          if (entry & kLiteral) literal();
+        }
+      }
       continue;
     }
     if (entry & kExceptional) {

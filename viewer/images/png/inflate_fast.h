@@ -13,8 +13,8 @@
 namespace ovra::images::inflate_fast {
 
 // The loop runs while this much output room is left (the longest match with the up to 40 bytes
-// its copy may write past its end, and the up to six literals of a round)...
-constexpr size_t kRoom = 258 + 40 + 6;
+// its copy may write past its end, and the up to eight literals of a round)...
+constexpr size_t kRoom = 258 + 40 + 8;
 // ...and this much input: the refill before the first round and the one of a round read eight
 // bytes each, and advance at most seven.
 constexpr size_t kInput = 16;
