@@ -35,9 +35,11 @@ inline size_t withExtra(uint64_t bits, uint32_t entry) {
 
 // Most matches are short: for every match whose first word does not overlap its own output (a
 // distance from 8 on, or a match no longer than its distance, as pixels repeated once give),
-// five 8-byte words are copied without a branch on the length, which is seldom longer; runs of
-// a shorter period as copyMatch builds them.
-constexpr size_t kWordsAtOnce = 5;
+// three 8-byte words are copied without a branch on the length, which is seldom longer (more
+// words cost more than the branch: the next matches' loads then span more of these stores); the
+// rest of a long match goes 16 bytes at a time when its distance allows; runs of a shorter
+// period as copyMatch builds them.
+constexpr size_t kWordsAtOnce = 3;
 
 inline void copyShortMatch(uint8_t* out, size_t distance, size_t length) {
   const uint8_t* src = out - distance;
@@ -51,6 +53,14 @@ inline void copyShortMatch(uint8_t* out, size_t distance, size_t length) {
   if (length <= 8 * kWordsAtOnce) return;
   out += 8 * kWordsAtOnce;
   src += 8 * kWordsAtOnce;
+  if (distance >= 16) {
+    do {
+      std::memcpy(out, src, 16);
+      out += 16;
+      src += 16;
+    } while (out < end);
+    return;
+  }
   do {
     std::memcpy(out, src, 8);
     out += 8;
