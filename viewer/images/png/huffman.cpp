@@ -58,10 +58,19 @@ uint32_t symbolEntry(Alphabet alphabet, int symbol, int codeLength) {
   return makeEntry(uint32_t(symbol), codeLength, 0);
 }
 
-uint32_t reverseBits(uint32_t code, int length) {
-  uint32_t reversed = 0;
-  for (int i = 0; i < length; ++i, code >>= 1) reversed = reversed << 1 | (code & 1);
-  return reversed;
+// Codes are stored most significant bit first and read from the bit buffer's low end: each index
+// of a table is a code reversed. Reversed a byte at a time.
+struct ByteReversal {
+  uint8_t of[256];
+  constexpr ByteReversal() : of() {
+    for (int b = 0; b < 256; ++b)
+      for (int i = 0; i < 8; ++i) of[b] |= uint8_t(((b >> i) & 1) << (7 - i));
+  }
+};
+constexpr ByteReversal kReversed;
+
+uint32_t reverseBits(uint32_t code, int length) {  // length 1 to 15
+  return uint32_t(kReversed.of[code & 0xFF] << 8 | kReversed.of[(code >> 8) & 0xFF]) >> (16 - length);
 }
 
 // A literal whose code leaves room in the root for another literal code, at its index in the root.
@@ -110,16 +119,21 @@ bool buildTable(Alphabet alphabet, const uint8_t* lengths, int count, uint32_t* 
   // Symbols in canonical order: by code length, then by symbol.
   int offsets[kMaxCodeLength + 2] = {};
   for (int len = 1; len <= kMaxCodeLength; ++len) offsets[len + 1] = offsets[len] + counts[len];
+  const int coded = offsets[kMaxCodeLength + 1];
   uint16_t sorted[320];
   for (int s = 0; s < count; ++s)
     if (lengths[s]) sorted[offsets[lengths[s]]++] = uint16_t(s);
 
   const int root = rootBits(alphabet);
-  // Pairs need two literal codes that fit in the root together.
+  // Pairs need two literal codes that fit in the root together. The shortest literal code comes
+  // first among the literals in canonical order.
   int shortestLiteral = kMaxCodeLength + 1;
   if (alphabet == Alphabet::LiteralLength)
-    for (int s = 0; s < 256; ++s)
-      if (lengths[s] && lengths[s] < shortestLiteral) shortestLiteral = lengths[s];
+    for (int i = 0; i < coded; ++i)
+      if (sorted[i] < 256) {
+        shortestLiteral = lengths[sorted[i]];
+        break;
+      }
   FirstLiteral firsts[256];
   int firstCount = 0;
 
