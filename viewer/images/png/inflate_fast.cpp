@@ -89,8 +89,6 @@ OVRA_INFLATE_BODY End decode(Cursor& cursor, const uint8_t* inEnd, const uint8_t
   uint64_t bits = cursor.bits;
   uint32_t count = cursor.count;
   uint8_t* out = cursor.out;
-  const uint8_t* const inLast = inEnd - kInput;
-  uint8_t* const outLast = end - kRoom;
   // Only the low six bits of `count` are kept up to date: the shifts take no more, and the entries
   // consumed whole (literals, lengths, distances: no flags in their low byte) are subtracted whole.
   const auto refill = [&] {
@@ -102,71 +100,80 @@ OVRA_INFLATE_BODY End decode(Cursor& cursor, const uint8_t* inEnd, const uint8_t
     bits >>= (n & 63);
     count -= n;
   };
+  // The rounds that surely keep both margins: each advances the output by at most 258 bytes and
+  // the input by at most 7 (reading 8), so the margins are checked once for many rounds.
+  const auto roundsLeft = [&]() -> size_t {
+    if (size_t(end - out) < kRoom || size_t(inEnd - in) < kInput) return 0;
+    const size_t byOutput = (size_t(end - out) - kRoom) / 258, byInput = (size_t(inEnd - in) - kInput) / 7;
+    return 1 + (byOutput < byInput ? byOutput : byInput);
+  };
   End result = End::Margin;
   refill();
   uint32_t entry = literals[bits & kLiteralMask];
-  do {
-    refill();
-    if (entry & kLiteral) {
-      const auto literal = [&] {
-        consume(entry);
-        out = putLiterals(out, entry);
-        entry = literals[bits & kLiteralMask];
-      };
-      literal();
+  for (size_t rounds; result == End::Margin && (rounds = roundsLeft()) != 0;) {
+    do {
+      refill();
       if (entry & kLiteral) {
+        const auto literal = [&] {
+          consume(entry);
+          out = putLiterals(out, entry);
+          entry = literals[bits & kLiteralMask];
+        };
         literal();
         if (entry & kLiteral) {
           literal();
-          if (entry & kLiteral) literal();
+          if (entry & kLiteral) {
+            literal();
+            if (entry & kLiteral) literal();
+          }
         }
-      }
-      continue;
-    }
-    if (entry & kExceptional) {
-      if (entry & kSubtable) {
-        consume(kLiteralRootBits);
-        entry = literals[entryValue(entry) + lowBits(bits, (entry >> kSubtableBitsShift) & 0xF)];
-        if (entry & kLiteral) {
-          consume(entry & kTotalBitsMask);
-          *out++ = uint8_t(entry >> kLiteralShift);
-          entry = literals[bits & kLiteralMask];
-          continue;
-        }
+        continue;
       }
       if (entry & kExceptional) {
-        if (entry & kEndOfBlock) {
-          consume(entry & kTotalBitsMask);
-          result = End::BlockEnd;
-        } else {
-          result = End::Failed;
+        if (entry & kSubtable) {
+          consume(kLiteralRootBits);
+          entry = literals[entryValue(entry) + lowBits(bits, (entry >> kSubtableBitsShift) & 0xF)];
+          if (entry & kLiteral) {
+            consume(entry & kTotalBitsMask);
+            *out++ = uint8_t(entry >> kLiteralShift);
+            entry = literals[bits & kLiteralMask];
+            continue;
+          }
         }
-        break;
+        if (entry & kExceptional) {
+          if (entry & kEndOfBlock) {
+            consume(entry & kTotalBitsMask);
+            result = End::BlockEnd;
+          } else {
+            result = End::Failed;
+          }
+          break;
+        }
       }
-    }
-    const size_t length = withExtra(bits, entry);
-    consume(entry);
-    uint32_t code = distances[bits & kDistanceMask];
-    if (code & kExceptional) {
-      if (code & kSubtable) {
-        consume(kDistanceRootBits);
-        code = distances[entryValue(code) + lowBits(bits, (code >> kSubtableBitsShift) & 0xF)];
-      }
+      const size_t length = withExtra(bits, entry);
+      consume(entry);
+      uint32_t code = distances[bits & kDistanceMask];
       if (code & kExceptional) {
+        if (code & kSubtable) {
+          consume(kDistanceRootBits);
+          code = distances[entryValue(code) + lowBits(bits, (code >> kSubtableBitsShift) & 0xF)];
+        }
+        if (code & kExceptional) {
+          result = End::Failed;
+          break;
+        }
+      }
+      const size_t distance = withExtra(bits, code);
+      consume(code);
+      if (distance > size_t(out - start)) {  // before the start of the output
         result = End::Failed;
         break;
       }
-    }
-    const size_t distance = withExtra(bits, code);
-    consume(code);
-    if (distance > size_t(out - start)) {  // before the start of the output
-      result = End::Failed;
-      break;
-    }
-    entry = literals[bits & kLiteralMask];
-    copyShortMatch(out, distance, length);
-    out += length;
-  } while (out < outLast && in < inLast);
+      entry = literals[bits & kLiteralMask];
+      copyShortMatch(out, distance, length);
+      out += length;
+    } while (--rounds);
+  }
   count &= 63;
   cursor = {in, bits, count, out};
   return result;

@@ -15,9 +15,8 @@ namespace ovra::images::inflate_fast {
 // The loop runs while this much output room is left (the longest match with the up to 24 bytes
 // its copy may write past its end, and the up to eight literals of a round)...
 constexpr size_t kRoom = 258 + 24 + 8;
-// ...and this much input: the refill before the first round and the one of a round read eight
-// bytes each, and advance at most seven.
-constexpr size_t kInput = 16;
+// ...and this much input, for a refill.
+constexpr size_t kInput = 8;
 
 // The bit stream and output position, as the caller keeps them.
 struct Cursor {
