@@ -40,12 +40,15 @@ uint32_t makeEntry(uint32_t value, int codeLength, int extraBits) {
          uint32_t(codeLength + extraBits);
 }
 
+static_assert(uint64_t(kLiteralTableSize) << kValueShift < kOneLiteral && 258 << kValueShift < kOneLiteral,
+              "no other entry of a literal/length table looks like a literal");
+
 // The entry of `symbol` whose code takes `codeLength` bits of this table level.
 uint32_t symbolEntry(Alphabet alphabet, int symbol, int codeLength) {
   switch (alphabet) {
     case Alphabet::LiteralLength:
       if (symbol < 256)
-        return kLiteral | uint32_t(codeLength) << kFirstLengthShift | uint32_t(symbol) << kLiteralShift |
+        return kOneLiteral | uint32_t(codeLength) << kFirstLengthShift | uint32_t(symbol) << kLiteralShift |
                uint32_t(codeLength);
       if (symbol == 256) return kEndOfBlock | makeEntry(0, codeLength, 0);
       if (symbol <= 285) return makeEntry(kLengthBase[symbol - 257], codeLength, kLengthExtra[symbol - 257]);
@@ -86,11 +89,11 @@ struct FirstLiteral {
 void pairLiterals(uint32_t* table, const FirstLiteral* firsts, int count, int root) {
   for (const FirstLiteral* f = firsts; f < firsts + count; ++f) {
     const uint32_t firstBits = firstLiteralBits(f->entry);
-    const uint32_t pair = kLiteral | kLiteralPair | (f->entry & 0x0F00FF00u) | firstBits;
+    const uint32_t pair = kLiteralPair | (f->entry & 0x0F00FF00u) | firstBits;
     const uint32_t room = uint32_t(root) - firstBits;
     for (uint32_t k = 0; k < (1u << room); ++k) {
       const uint32_t second = table[k];
-      if ((second & kLiteral) && firstLiteralBits(second) <= room)
+      if (isLiteral(second) && firstLiteralBits(second) <= room)
         table[f->index | k << firstBits] = pair + (firstLiteral(second) << 16) + firstLiteralBits(second);
     }
   }

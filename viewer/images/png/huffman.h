@@ -21,9 +21,10 @@ constexpr int kValueShift = 16;            // bits 16-30: length base or distanc
 // Literal entries have a layout of their own. A root entry may hold two literals whose codes
 // together fit in the root bits: both are written with one 16-bit store, and the bits 0-4 give
 // the length of both codes.
-// Their bits 5-7 are zero, so the low byte is the count of bits to consume.
-constexpr uint32_t kLiteral = 0x80000000u;
-constexpr uint32_t kLiteralPair = 0x40000000u;  // a second literal follows in bits 16-23
+// Their bits 5-7 are zero, so the low byte is the count of bits to consume. Their bits 30-31 are
+// the count of literals, 1 or 2; in the other entries of a literal/length table they are zero.
+constexpr uint32_t kOneLiteral = 0x40000000u;
+constexpr uint32_t kLiteralPair = 0x80000000u;  // a second literal follows in bits 16-23
 constexpr int kLiteralShift = 8;                // bits 8-15: the (first) literal
 constexpr int kFirstLengthShift = 24;           // bits 24-27: the first literal's code length
 
@@ -46,7 +47,7 @@ bool buildTable(Alphabet alphabet, const uint8_t* lengths, int count, uint32_t* 
 inline uint32_t entryValue(uint32_t entry) { return (entry >> kValueShift) & 0x7FFF; }
 inline uint32_t firstLiteral(uint32_t entry) { return (entry >> kLiteralShift) & 0xFF; }
 inline uint32_t firstLiteralBits(uint32_t entry) { return (entry >> kFirstLengthShift) & 0xF; }
-// 1 or 2, from the two flags of a literal entry (binary 10 or 11).
-inline uint32_t literalCount(uint32_t entry) { return (entry >> 30) - 1; }
+inline bool isLiteral(uint32_t entry) { return entry >= kOneLiteral; }
+inline uint32_t literalCount(uint32_t entry) { return entry >> 30; }
 
 }  // namespace ovra::images::huffman

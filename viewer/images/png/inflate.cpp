@@ -233,7 +233,7 @@ ZlibInflater::Step ZlibInflater::huffmanBlock() {
     // code with extra bits at most 28, so one refill covers a whole match.
     if (!s.refill()) break;
     uint32_t entry = literals[lowBits(s.bits, kLiteralRootBits)];
-    if (entry & kLiteral) {
+    if (isLiteral(entry)) {
       // One or two literals per root entry, and up to three more entries from the bits left in
       // the buffer (a root entry takes at most 11 bits of the 56).
       int more = 3;
@@ -243,11 +243,11 @@ ZlibInflater::Step ZlibInflater::huffmanBlock() {
         std::memcpy(out, &pair, 2);
         out += literalCount(entry);
         entry = literals[lowBits(s.bits, kLiteralRootBits)];
-      } while ((entry & kLiteral) && --more);
+      } while (isLiteral(entry) && --more);
       continue;
     }
     entry = resolve(literals, entry, s);
-    if (entry & kLiteral) {  // a long literal code, from a subtable
+    if (isLiteral(entry)) {  // a long literal code, from a subtable
       s.consume(entry & kTotalBitsMask);
       *out++ = uint8_t(firstLiteral(entry));
       continue;
@@ -280,8 +280,8 @@ ZlibInflater::Step ZlibInflater::lastSymbols(BitStream& s, uint8_t*& out) {
   for (;;) {
     if (!s.refill()) return Step::Failed;
     uint32_t entry = literals[lowBits(s.bits, kLiteralRootBits)];
-    if (!(entry & kLiteral)) entry = resolve(literals, entry, s);  // (pairs are not subtables)
-    if (entry & kLiteral) {
+    if (!isLiteral(entry)) entry = resolve(literals, entry, s);  // (pairs are not subtables)
+    if (isLiteral(entry)) {
       if (out == end_) return Step::Full;
       s.consume(firstLiteralBits(entry));
       *out++ = uint8_t(firstLiteral(entry));

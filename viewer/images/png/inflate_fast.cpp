@@ -113,18 +113,18 @@ OVRA_INFLATE_BODY End decode(Cursor& cursor, const uint8_t* inEnd, const uint8_t
   for (size_t rounds; result == End::Margin && (rounds = roundsLeft()) != 0;) {
     do {
       refill();
-      if (entry & kLiteral) {
+      if (isLiteral(entry)) {
         const auto literal = [&] {
           consume(entry);
           out = putLiterals(out, entry);
           entry = literals[bits & kLiteralMask];
         };
         literal();
-        if (entry & kLiteral) {
+        if (isLiteral(entry)) {
           literal();
-          if (entry & kLiteral) {
+          if (isLiteral(entry)) {
             literal();
-            if (entry & kLiteral) literal();
+            if (isLiteral(entry)) literal();
           }
         }
         continue;
@@ -133,7 +133,7 @@ OVRA_INFLATE_BODY End decode(Cursor& cursor, const uint8_t* inEnd, const uint8_t
         if (entry & kSubtable) {
           consume(kLiteralRootBits);
           entry = literals[entryValue(entry) + lowBits(bits, (entry >> kSubtableBitsShift) & 0xF)];
-          if (entry & kLiteral) {
+          if (isLiteral(entry)) {
             consume(entry & kTotalBitsMask);
             *out++ = uint8_t(entry >> kLiteralShift);
             entry = literals[bits & kLiteralMask];

@@ -91,7 +91,7 @@ void expectDecodesEveryIndex(Alphabet alphabet, const std::vector<uint8_t>& leng
     if (code.symbol < 0 || code.symbol >= (alphabet == Alphabet::LiteralLength ? 286 : 30)) {
       EXPECT_TRUE(entry & kInvalid);  // no code, or one of the two codes no stream may use
     } else if (alphabet == Alphabet::LiteralLength && code.symbol < 256) {
-      ASSERT_TRUE(entry & kLiteral);
+      ASSERT_TRUE(isLiteral(entry));
       EXPECT_EQ(firstLiteral(entry), uint32_t(code.symbol));
       EXPECT_EQ(firstLiteralBits(entry), uint32_t(length));
       const Code second = canonical.decode(bits >> code.length);
@@ -106,7 +106,8 @@ void expectDecodesEveryIndex(Alphabet alphabet, const std::vector<uint8_t>& leng
       EXPECT_TRUE(entry & kEndOfBlock);
       EXPECT_EQ(entry & kTotalBitsMask, uint32_t(length));
     } else {
-      ASSERT_FALSE(entry & (kLiteral | kExceptional));
+      ASSERT_FALSE(entry & kExceptional);
+      ASSERT_TRUE(alphabet == Alphabet::Distance || !isLiteral(entry));
       EXPECT_EQ((entry >> kCodeLengthShift) & 0xF, uint32_t(length));
     }
   }
