@@ -43,6 +43,14 @@ constexpr size_t kWordsAtOnce = 3;
 
 inline void copyShortMatch(uint8_t* out, size_t distance, size_t length) {
   const uint8_t* src = out - distance;
+  if (length <= 8 * kWordsAtOnce && length <= distance) {
+    // The source lies before the output: all words read before any is written, so that no read
+    // waits for the writes of this copy.
+    uint8_t words[8 * kWordsAtOnce];
+    std::memcpy(words, src, sizeof words);
+    std::memcpy(out, words, sizeof words);
+    return;
+  }
   if (distance < 8) {
     if (length > distance) return copyMatch(out, distance, length);
     std::memcpy(out, src, 8);  // no longer than its period: one word holds it
