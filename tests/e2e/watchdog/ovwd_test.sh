@@ -72,22 +72,26 @@ stop_viewers() {
   : > "$1/stop.flag"
 }
 
+# window_made PID: the program of host process PID has made a window (an X window, shown or not).
+window_made() { [ -n "$(xdotool search --pid "$1" 2> /dev/null | head -n 1)" ]; }
+window_made_or_ended() { window_made "$1" || ended "$1"; }
+
 # Wine makes its desktop for the first window of a session; one begun while no display was
 # reachable (the prefix fixture runs without one) refuses windows until it has gone. Ovwd with an
-# idle heartbeat stays up only when its window exists: retry until it does.
+# idle heartbeat makes its window and stays up, or ends when it cannot: retry until it can.
 wait_for_window_driver() {
   local dir i
   dir=$(new_viewer_folder display-probe)
   for ((i = 0; i < 20; i++)); do
     write_heartbeat "$dir/Ovra.wdw" 0 = 0 0 'C:\'
     start_in "$dir" Ovwd.exe
-    sleep 1
-    if kill -0 "$started" 2> /dev/null; then
+    wait_until 20 window_made_or_ended "$started" || fail "the display probe neither made a window nor ended"
+    if window_made "$started"; then
       rm "$dir/Ovra.wdw"
       wait "$started"
       return 0
     fi
-    sleep 0.5
+    wait "$started" || true
   done
   fail "no window can be made on display $DISPLAY"
 }
@@ -138,8 +142,7 @@ wait_for_lines "$dir/started.txt" 1 || fail "the stand-in viewer did not start"
 write_heartbeat "$dir/Ovra.wdw" 0 = "$(start_field "$dir" 1 1)" "$(start_field "$dir" 1 2)" 'C:\'
 start_in "$dir" Ovwd.exe
 watchdog=$started
-sleep 1
-kill -0 "$watchdog" 2> /dev/null || fail "the watchdog did not keep running beside an idle viewer"
+wait_until 20 window_made "$watchdog" || fail "the watchdog did not keep running beside an idle viewer"
 rm "$dir/Ovra.wdw"
 wait_gone "$watchdog" 10 || fail "the watchdog still runs 10 s after the heartbeat was deleted"
 kill -0 "$viewer" 2> /dev/null || fail "the idle viewer was ended"
