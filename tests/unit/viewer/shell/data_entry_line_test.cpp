@@ -4,21 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "deactivated_beginners.h"
-#include "platform/fake/fake_os.h"
 #include "platform/virtual_keys.h"
-#include "recording_window.h"
-#include "viewer/keys/command_executor.h"
 #include "viewer/keys/key_input.h"
 #include "viewer/shell/pane_commands.h"
-#include "viewer/shell/shutdown.h"
-#include "viewer/shell/startup.h"
-#include "viewer/shell/timer_tick.h"
 #include "viewer/shell/viewer_commands.h"
-#include "viewer/shell/viewer_painters.h"
 #include "viewer/ztree/zbar_link.h"
+#include "running_viewer.h"
 
 namespace ovra::viewer::shell {
 namespace {
@@ -27,31 +19,20 @@ using namespace platform;
 
 constexpr uint8_t kVkBackslash = 0xDC, kVkSemicolon = 0xBA, kVkPeriod = 0xBE;
 
-class DataEntryLine : public ::testing::Test, public FakeOs {
+class DataEntryLine : public testing::RunningViewer {
  protected:
-  Viewer v;
-  testing::RecordingWindow window;
   ViewerCommands commands{v, os, self, window};
   keys::CommandExecutor executor{commands, v.screen.redrawFlags};
-  ViewerPainters painters{v, os};
 
   void SetUp() override {
-    std::filesystem::create_directories(files.hostPath("C:\\Ovra"));
-    std::filesystem::create_directories(files.hostPath("C:\\data"));
     files.writeFile("C:\\data\\notes.txt", "first line\r\nsecond one\r\n");
     testing::writeIniWithoutBeginnersPage(files, "C:\\Ovra\\Ovra.ini");  // the work area alone
-    ASSERT_EQ(StartViewer(v, os, self, "C:\\Ovra\\Ovra.exe", 0), std::nullopt);
+    ASSERT_NO_FATAL_FAILURE(start("C:\\Ovra\\Ovra.exe"));
     v.placement.viewerWindow = 77;
     tick(3);
   }
-  void TearDown() override { ShutdownViewer(v, os); }
 
-  void tick(int count) {
-    for (int i = 0; i < count; ++i) {
-      clock.advance(10);
-      TimerTick(v, os, window, painters, &executor);
-    }
-  }
+  void tick(int count) { RunningViewer::tick(count, &executor); }
   void key(uint8_t vk, bool shift = false, bool ctrl = false) {
     auto& redraw = v.screen.redrawFlags;
     if (shift) keys::keyDown(v.keys, redraw, executor, kVkShift, false);

@@ -4,61 +4,28 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 
 #include "common/crc32.h"
 #include "deactivated_beginners.h"
-#include "platform/fake/fake_os.h"
 #include "platform/virtual_keys.h"
 #include "tests/unit/soundplayer/wave_builder.h"
 #include "viewer/shell/control_line_state.h"
 #include "viewer/screen/ztree_colors.h"
 #include "viewer/shell/mouse_input.h"
-#include "viewer/shell/shutdown.h"
-#include "viewer/shell/startup.h"
-#include "viewer/shell/timer_tick.h"
-#include "viewer/shell/viewer_painters.h"
 #include "viewer/viewing/file_views.h"
-#include "viewer/ztree/zbar_record.h"
-#include "recording_window.h"
+#include "running_viewer.h"
 
 namespace ovra::viewer::shell {
 namespace {
 
-using testing::RecordingWindow;
 using namespace platform;
 
-class FileDisplay : public ::testing::Test, public FakeOs {
+class FileDisplay : public testing::RunningViewer {
  protected:
-  Viewer v;
-  RecordingWindow window;
-  ViewerPainters painters{v, os};
-  uint16_t sequence = 1;
-
   void SetUp() override {
-    std::filesystem::create_directories(files.hostPath("C:\\Ovra"));
-    std::filesystem::create_directories(files.hostPath("C:\\data"));
     // The Beginners page was deactivated: the work area shows the file alone.
     testing::writeIniWithoutBeginnersPage(files, "C:\\Ovra\\Ovra.ini");
-    // Remote mode (with C: mapped to itself) follows the own zbar.dat without a ZTree window.
-    ASSERT_EQ(StartViewer(v, os, self, "C:\\Ovra\\Ovra.exe /rmCC", 0), std::nullopt);
-  }
-  void TearDown() override { ShutdownViewer(v, os); }
-
-  // ZTree's bar on a file: a new record in the followed zbar.dat.
-  void show(const std::string& path, uint8_t command = ztree::kCommandShow) {
-    ztree::ZbarFields fields;
-    fields.sequence = sequence++;
-    fields.command = command;
-    fields.entryKind = ztree::kEntryFile;
-    fields.path = path;
-    files.writeFile("C:\\Ovra\\zbar.dat", ztree::writeZbarRecord(fields));
-  }
-  void tick(int count) {
-    for (int i = 0; i < count; ++i) {
-      clock.advance(10);
-      TimerTick(v, os, window, painters);
-    }
+    start();
   }
   // A work-area row as text, trailing spaces cut.
   std::string workRow(int row) const {
