@@ -10,6 +10,7 @@
 #include "viewer/shell/pane_commands.h"
 #include "viewer/shell/viewer_commands.h"
 #include "viewer/ztree/zbar_link.h"
+#include "key_presses.h"
 #include "running_viewer.h"
 
 namespace ovra::viewer::shell {
@@ -33,27 +34,19 @@ class DataEntryLine : public testing::RunningViewer {
   }
 
   void tick(int count) { RunningViewer::tick(count, &executor); }
-  void key(uint8_t vk, bool shift = false, bool ctrl = false) {
-    auto& redraw = v.screen.redrawFlags;
-    if (shift) keys::keyDown(v.keys, redraw, executor, kVkShift, false);
-    if (ctrl) keys::keyDown(v.keys, redraw, executor, kVkControl, false);
-    keys::keyDown(v.keys, redraw, executor, vk, false);
-    keys::keyUp(v.keys, redraw, vk, false);
-    if (ctrl) keys::keyUp(v.keys, redraw, kVkControl, false);
-    if (shift) keys::keyUp(v.keys, redraw, kVkShift, false);
-  }
+  void key(uint8_t vk, uint8_t modifiers = 0) { testing::pressKey(v, executor, vk, modifiers); }
   // Types plain text as a US keyboard would.
   void type(const std::string& text) {
     for (char c : text) {
       if (c >= 'a' && c <= 'z') key(uint8_t(c - 'a' + 'A'));
       else if (c == '\\') key(kVkBackslash);
       else if (c == '.') key(kVkPeriod);
-      else if (c == ':') key(kVkSemicolon, true);
+      else if (c == ':') key(kVkSemicolon, keys::kShift);
       else key(uint8_t(c));
     }
   }
   void openViewFile() {
-    key(kVkBackslash, true, true);  // Sh/Ctrl-\ opens
+    key(kVkBackslash, keys::kShiftCtrl);  // Sh/Ctrl-\ opens
     ASSERT_TRUE(v.dataEntry.open);
     for (int i = 0; i < 20 && v.dataEntry.handshake != screen::kHandshakeTyping; ++i) tick(1);
   }
@@ -86,9 +79,9 @@ TEST_F(DataEntryLine, ViewFileShowsTheTypedPath) {
 }
 
 TEST_F(DataEntryLine, KeysTypeOnlyOnceTheFocusIsHandedOverAndNoCommandRunsMeanwhile) {
-  key(kVkBackslash, true, true);
+  key(kVkBackslash, keys::kShiftCtrl);
   type("x");  // before the handover: dropped
-  key(0x46, true, true);  // Sh/Ctrl-F would freeze: in the entry it is a Ctrl key that types nothing
+  key(0x46, keys::kShiftCtrl);  // Sh/Ctrl-F would freeze: in the entry it is a Ctrl key that types nothing
   EXPECT_EQ(v.zbar.followState, ztree::FollowState::Following);
   for (int i = 0; i < 20 && v.dataEntry.handshake != screen::kHandshakeTyping; ++i) tick(1);
   type("y");
@@ -145,7 +138,7 @@ TEST_F(DataEntryLine, TheAccentsPageOpensWithAnAccentAndThePanesCloseWithTheEntr
     else executor.submit(0xEB, 0);
     EXPECT_EQ(shown(screen::SlotKind::Help), accents) << accent;
     if (accent) {
-      key(kVkReturn, true, true);
+      key(kVkReturn, keys::kShiftCtrl);
     } else {
       for (uint8_t d : {'0', '6', '5'}) executor.submit(d, 0);
       EXPECT_EQ(shown(screen::SlotKind::Help), accents);
@@ -163,7 +156,7 @@ TEST_F(DataEntryLine, TheAccentsPageOpensWithAnAccentAndThePanesCloseWithTheEntr
   openPage(v, screen::PageId::Restriction);
   executor.submit(0xEB, 0);
   EXPECT_EQ(shown(screen::SlotKind::Help), &screen::pageRecord(screen::PageId::Colors));
-  key(kVkReturn, true, true);
+  key(kVkReturn, keys::kShiftCtrl);
   EXPECT_FALSE(v.dataEntry.handshake == screen::kHandshakeTyping);  // the entry ended
   EXPECT_EQ(shown(screen::SlotKind::Help), &screen::pageRecord(screen::PageId::Colors));
   EXPECT_EQ(shown(screen::SlotKind::Warning), nullptr);
@@ -184,7 +177,7 @@ class LocalYCommands : public DataEntryLine {
   }
   // Opens the form of `letter` (Sh/Ctrl and the letter) and waits for typing.
   void openForm(char letter) {
-    key(uint8_t(letter), true, true);
+    key(uint8_t(letter), keys::kShiftCtrl);
     ASSERT_TRUE(v.dataEntry.open) << letter;
     for (int i = 0; i < 20 && v.dataEntry.handshake != screen::kHandshakeTyping; ++i) tick(1);
   }
@@ -218,7 +211,7 @@ TEST_F(LocalYCommands, FormsOpenWithTheirTemplatesAndNotes) {
   }
   v.zbar.ztreeWindow = 5;  // a claimed ZTree while the view is frozen: no form
   v.zbar.followState = ztree::FollowState::Frozen;
-  key('S', true, true);
+  key('S', keys::kShiftCtrl);
   EXPECT_FALSE(v.dataEntry.open);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/fake/fake_os.h"
 #include "viewer/settings/settings_record.h"
 #include "platform/virtual_keys.h"
+#include "key_presses.h"
 #include "recording_window.h"
 #include "viewer/keys/key_input.h"
 #include "viewer/shell/mouse_input.h"
@@ -51,13 +52,7 @@ struct PaneWiring : ::testing::Test, FakeOs {
     viewer.placement.viewerWindow = kViewerWindow;
   }
   // Sh/Ctrl with the key.
-  void press(uint8_t vk) {
-    keys::KeyboardState& k = viewer.keys;
-    screen::RedrawFlags& redraw = viewer.screen.redrawFlags;
-    for (uint8_t down : {platform::kVkShift, platform::kVkControl, vk})
-      keys::keyDown(k, redraw, executor, down, false);
-    for (uint8_t up : {vk, platform::kVkControl, platform::kVkShift}) keys::keyUp(k, redraw, up, false);
-  }
+  void press(uint8_t vk) { testing::pressKey(viewer, executor, vk, keys::kShiftCtrl); }
   const screen::PageRecord* shown(SlotKind slot) const {
     const screen::PaneSlot& s = viewer.panes.slot(slot);
     return s.open ? s.page : nullptr;

@@ -9,6 +9,7 @@
 
 #include "platform/fake/fake_os.h"
 #include "platform/virtual_keys.h"
+#include "key_presses.h"
 #include "recording_window.h"
 #include "viewer/keys/key_input.h"
 #include "viewer/shell/startup.h"
@@ -41,20 +42,7 @@ struct Fixture : ::testing::Test, FakeOs {
     ASSERT_EQ(StartViewer(viewer, os, self, "C:\\Ovra\\Ovra.exe /rmCC", 0), std::nullopt);
     viewer.screen.redrawFlags = 0;
   }
-  // Presses `vk` with the modifiers held down around it, as the window's messages bring them.
-  void press(uint8_t vk, uint8_t modifiers) {
-    keys::KeyboardState& k = viewer.keys;
-    screen::RedrawFlags& redraw = viewer.screen.redrawFlags;
-    const bool alt = modifiers & kAlt;
-    if (modifiers & kShift) keys::keyDown(k, redraw, executor, kVkShift, alt);
-    if (modifiers & kCtrl) keys::keyDown(k, redraw, executor, kVkControl, alt);
-    if (alt) keys::keyDown(k, redraw, executor, kVkMenu, true);
-    keys::keyDown(k, redraw, executor, vk, alt);
-    keys::keyUp(k, redraw, vk, alt);
-    if (alt) keys::keyUp(k, redraw, kVkMenu, true);
-    if (modifiers & kCtrl) keys::keyUp(k, redraw, kVkControl, false);
-    if (modifiers & kShift) keys::keyUp(k, redraw, kVkShift, false);
-  }
+  void press(uint8_t vk, uint8_t modifiers) { testing::pressKey(viewer, executor, vk, modifiers); }
   void fromZtree(uint8_t code, uint8_t commandClass) {
     keys::submitZtreeKey(viewer.keys, viewer.screen.redrawFlags, executor, ztree::PendingKey{true, commandClass, code});
   }
