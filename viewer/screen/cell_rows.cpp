@@ -40,8 +40,8 @@ void paintRowWith(const TextRow& row) {
     for (int k = 0; k < kHeight; ++k) word[k] = uint32_t(pending[k]);
   const int pixels = row.count * kWidth;
   for (int k = 0; k < kHeight; ++k)
-    line(row.out + k * row.stride, row.under + k * row.stride, ink, paper, bits + k, kHeight,
-         pixels);
+    line(row.out + k * row.stride, row.under ? row.under + k * row.stride : nullptr, ink, paper,
+         bits + k, kHeight, pixels);
 }
 
 template <WriteLine line, size_t... Font>
@@ -61,7 +61,7 @@ void writePixels(uint32_t* out, const uint32_t* under, const uint32_t* ink, cons
   for (int x = from; x < pixels; ++x) {
     const bool set = (bits[size_t(x >> 5) * wordStride] >> (x & 31)) & 1u;
     const uint32_t color = set ? ink[x] : paper[x];
-    out[x] = color ? color : under[x];
+    out[x] = color || !under ? color : under[x];
   }
 }
 

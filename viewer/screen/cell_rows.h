@@ -3,9 +3,10 @@
 // their colors, so the row is prepared once: each pixel's foreground and background color laid out
 // in two runs, and for every pixel line a bit stream holding the glyph bits of all the row's cells
 // side by side. Each pixel line is then one pass that picks, per pixel, the color its bit selects
-// and lets the pixel underneath through where that color is 0 (transparent). Row painters of
-// several instruction widths do the same; the renderer runs the widest this processor has, and the
-// tests run each against the portable one.
+// and lets the pixel underneath through where that color is 0 (transparent); when the row's colors
+// already hold what lies underneath (one color under the whole row), the pass only writes. Row
+// painters of several instruction widths do the same; the renderer runs the widest this processor
+// has, and the tests run each against the portable one.
 
 #include <array>
 #include <cstddef>
@@ -24,16 +25,28 @@ struct CellColors {
   uint32_t background;
 };
 
-// Colors by attribute byte, for a cell holding any character but a space ([0]) and for a space
-// ([1]), which paints nothing on a transparent background whatever its glyph holds.
-using AttributeColors = std::array<std::array<CellColors, 256>, 2>;
+// A cell's colors by its palette index: the entry, and the reverse bit as bit 5.
+constexpr int kPaletteIndices = 64;
+
+inline int paletteIndexOf(uint8_t attribute) {
+  return (attribute & kAttributeEntryMask) | ((attribute & kAttributeReverse) >> 1);
+}
+
+// The colors of every palette index, reverse applied. A space paints nothing on a transparent
+// background whatever its glyph holds, so it takes spaceForeground, transparent there.
+struct CellColorTable {
+  std::array<uint32_t, kPaletteIndices> foreground;
+  std::array<uint32_t, kPaletteIndices> spaceForeground;
+  std::array<uint32_t, kPaletteIndices> background;
+};
 
 // One text row of a region, with its pixel lines from the bottom: line k of the row starts at
 // out + k x stride, and the pixels under it at under + k x stride (under may be out itself).
+// Without under (nullptr) the colors are final: a 0 is written as it is.
 struct TextRow {
   const Cell* cells;
   int count;
-  const AttributeColors* colors;
+  const CellColorTable* colors;
   const uint16_t* glyphs;  // glyph 0 of the font; glyph g has its rows at glyphs + g x height
   uint32_t* out;
   const uint32_t* under;
@@ -66,11 +79,14 @@ struct CellPaint {
 inline CellPaint paintOf(const TextRow& row, int c, int height) {
   const Cell cell = row.cells[c];
   const int glyph = cell.character | ((cell.attribute & kAttributeAnsi) << 1);
-  return {row.glyphs + glyph * height, (*row.colors)[cell.character == 0x20][cell.attribute]};
+  const CellColorTable& t = *row.colors;
+  const size_t i = size_t(paletteIndexOf(cell.attribute));
+  return {row.glyphs + glyph * height,
+          {cell.character == 0x20 ? t.spaceForeground[i] : t.foreground[i], t.background[i]}};
 }
 
 // Writes pixels [from, pixels) of one line: bit x of the stream (32-bit words `wordStride` apart)
-// picks ink[x] over paper[x], and a picked 0 shows under[x].
+// picks ink[x] over paper[x], and a picked 0 shows under[x] (when there is an under).
 void writePixels(uint32_t* out, const uint32_t* under, const uint32_t* ink, const uint32_t* paper,
                  const uint32_t* bits, size_t wordStride, int from, int pixels);
 
@@ -86,7 +102,7 @@ void writeLineSse2(uint32_t* out, const uint32_t* under, const uint32_t* ink,
                    const uint32_t* paper, const uint32_t* bits, size_t wordStride, int pixels);
 void writeLineAvx2(uint32_t* out, const uint32_t* under, const uint32_t* ink,
                    const uint32_t* paper, const uint32_t* bits, size_t wordStride, int pixels);
-// The AVX-512 painter also lays out its runs and bit streams with vectors.
+// The AVX-512 painter prepares its rows with vectors too (cell_rows_avx512.cpp).
 std::array<PaintRow, kFontCount> avx512RowPainters();
 #endif
 

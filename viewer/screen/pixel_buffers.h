@@ -46,10 +46,23 @@ class FrameBuffer {
   std::unique_ptr<uint32_t[]> block_;
 };
 
+// The background's colors: every pixel row one color, the frame shade in the lowest shadeRows
+// rows and the frame color above them.
+struct BackgroundRows {
+  int shadeRows = 0;
+  uint32_t shade = 0;
+  uint32_t frame = 0;
+
+  uint32_t at(int fromBottom) const { return fromBottom < shadeRows ? shade : frame; }
+};
+
 // What lies under the cells (margins, frame color and shade), preceded by a scratch area used
 // while the background is painted.
 class BackgroundBuffer {
  public:
+  BackgroundRows rows;  // what the pixels were last painted with
+
+
   bool allocate();
   bool allocated() const { return block_ != nullptr; }
   void release() { block_.reset(); }

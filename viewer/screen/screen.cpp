@@ -35,7 +35,7 @@ bool allocateBuffersOnce(Screen& s) {
 // The region's cells over the background, in one pass.
 void composeRegion(Screen& s, const ScreenRegion& region) {
   paintCells(s.frameBuffer.surface(s.geometry), s.backgroundBuffer.surface(s.geometry), s.geometry,
-             region, s.cells, s.glyphs, s.font, s.colors.active());
+             region, s.cells, s.glyphs, s.font, s.colors.active(), &s.backgroundBuffer.rows);
 }
 
 // The indicator's two columns come from the background first, so a transparent indicator color
@@ -115,6 +115,7 @@ void rebuildBackground(Screen& s) {
   std::fill_n(frameRow, g.width, frameEntry.foreground);
   int shadeRows = g.height;
   if (g.height > kShadeRows) shadeRows = (g.height - kShadeRows) / 3 + kShadeRows;
+  s.backgroundBuffer.rows = {shadeRows, frameEntry.background, frameEntry.foreground};
   const PixelSurface background = s.backgroundBuffer.surface(g);
   for (int y = 0; y < g.height; ++y)
     std::memcpy(background.row(y), y < shadeRows ? shadeRow : frameRow, size_t(g.width) * 4);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -149,6 +150,29 @@ TEST(PaintCells, InPlaceNeighbourKeepsThePicture) {
     EXPECT_EQ(pixelAt(*s, 9, top), kPaper) << f.name;
     EXPECT_EQ(pixelAt(*s, x, top), 0xFF000000u | uint32_t(index)) << f.name;
   }
+}
+
+// Told which color each pixel row of the background holds, a text row lying on one color shows
+// that color through its transparent pixels without reading the background; the text row the
+// shade's edge crosses shows the background's own pixels.
+TEST(PaintCells, ATextRowOnOneBackgroundColorTakesItFromTheRows) {
+  constexpr uint32_t kShade = 0xFF010203, kFrame = 0xFF040506;
+  auto s = laidOutScreen("0406", 50, 12);
+  ASSERT_NE(s, nullptr);
+  const PixelSurface frame = s->frameBuffer.surface(s->geometry);
+  const PixelSurface background = s->backgroundBuffer.surface(s->geometry);
+  std::fill_n(background.pixels, size_t(frame.width) * size_t(frame.height), kUnder);
+  // Memory rows count from the bottom: the shade's edge lies three pixel rows up into row 5.
+  const int row5Bottom = s->geometry.height - 8 - 6 * 6;
+  const BackgroundRows rows{row5Bottom + 3, kShade, kFrame};
+  for (int r = 4; r <= 6; ++r) s->cells.at(r, 0) = {' ', 0x2B};  // entry 11: transparent
+  paintCells(frame, background, s->geometry, {0, 1, 4, 3, kRedrawWorkArea}, s->cells, s->glyphs,
+             s->font, s->colors.active(), &rows);
+  const uint32_t expected[] = {kFrame, kUnder, kShade};  // rows 4, 5, 6
+  for (int r = 4; r <= 6; ++r)
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(pixelAt(*s, 9 + x, 8 + r * 6 + y), expected[r - 4]) << r << " " << x << "," << y;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -18,7 +19,8 @@ namespace {
 // A random screen painted into a random frame: a surface of any width whose pixels start at any
 // 4-byte alignment, random cells (characters, palette entries, reverse and glyph-set bits) in a
 // random region, a palette with transparent colors among opaque ones, random glyph bits, and
-// either a separate background or painting in place.
+// either a separate background, a plain one (one color per pixel row, which the painters are told,
+// 0 among them) or painting in place.
 struct RandomPaint {
   int font = 0;
   ScreenGeometry g;
@@ -27,6 +29,8 @@ struct RandomPaint {
   std::unique_ptr<GlyphArea> glyphs = std::make_unique<GlyphArea>();
   ColorScheme scheme{};
   bool inPlace = false;
+  bool plain = false;
+  BackgroundRows underRows;
   int offset = 0;  // pixels between the buffers' start and the surfaces'
   std::vector<uint32_t> frameStart, under;
 
@@ -58,12 +62,18 @@ struct RandomPaint {
       e.background = random() % 3 == 0 ? 0 : uint32_t(random()) | 1;
     }
     inPlace = random() % 4 == 0;
+    plain = !inPlace && random() % 2 == 0;
+    underRows = {int(random() % uint32_t(g.height + 1)),
+                 random() % 4 == 0 ? 0 : uint32_t(random()), uint32_t(random())};
     offset = int(random() % 16);
     const size_t size = size_t(offset) + size_t(g.width) * size_t(g.height);
     frameStart.resize(size);
     under.resize(size);
     for (uint32_t& p : frameStart) p = uint32_t(random());
     for (uint32_t& p : under) p = uint32_t(random());
+    if (plain)
+      for (int y = 0; y < g.height; ++y)
+        std::fill_n(under.data() + offset + size_t(y) * size_t(g.width), g.width, underRows.at(y));
   }
 
   // The frame after painting with `painter`.
@@ -71,7 +81,8 @@ struct RandomPaint {
     std::vector<uint32_t> frame = frameStart;
     const PixelSurface out{frame.data() + offset, g.width, g.height};
     const PixelSurface below{const_cast<uint32_t*>(under.data()) + offset, g.width, g.height};
-    paintCells(painter, out, inPlace ? out : below, g, region, *cells, *glyphs, font, scheme);
+    paintCells(painter, out, inPlace ? out : below, g, region, *cells, *glyphs, font, scheme,
+               plain ? &underRows : nullptr);
     return frame;
   }
 
@@ -104,7 +115,8 @@ struct RandomPaint {
            " offset " + std::to_string(offset) + " region " + std::to_string(region.firstColumn) +
            "+" + std::to_string(region.columnCount) + " rows " +
            std::to_string(region.firstRow) + "+" + std::to_string(region.rowCount) +
-           (inPlace ? " in place" : "");
+           (inPlace ? " in place" : "") +
+           (plain ? " plain, shade rows " + std::to_string(underRows.shadeRows) : "");
   }
 };
 

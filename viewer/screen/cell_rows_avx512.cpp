@@ -1,0 +1,279 @@
+// The AVX-512 row painter. A text row is prepared sixteen cells per vector: their palette indices
+// and glyph numbers come out of the cells with a few lane operations, their colors from the color
+// table held in registers (two-source permutes), and the color runs by spreading each cell's color
+// over its pixels with one permute per sixteen pixels. The glyph rows go into the bit streams of
+// all pixel lines at once, one 32-bit lane per line, a group of cells filling whole words with
+// shifts known at compile time. Each pixel line is then written sixteen pixels per step.
+
+#include "common/x86_target.h"
+#include "viewer/screen/cell_rows.h"
+
+#if defined(OVRA_X86)
+
+#include <cstdint>
+#include <utility>
+
+namespace ovra::viewer::screen {
+namespace {
+
+// The masked forms with every lane on: the same instructions, without the undefined source that
+// makes GCC 12 warn about uninitialized values in the plain forms.
+constexpr __mmask16 kAllLanes = 0xFFFF;
+
+OVRA_TARGET("avx512f,avx512bw") inline __m512i all(uint32_t value) {
+  return _mm512_set1_epi32(int(value));
+}
+
+// ---- pixel lines ----
+
+// Sixteen pixels whose bits are `set`, each ink or paper.
+OVRA_TARGET("avx512f,avx512bw")
+inline __m512i pick(__mmask16 set, const uint32_t* ink, const uint32_t* paper) {
+  return _mm512_mask_blend_epi32(set, _mm512_loadu_si512(paper), _mm512_loadu_si512(ink));
+}
+
+// The pixel of color `color` over `under`, for sixteen pixels.
+OVRA_TARGET("avx512f,avx512bw") inline __m512i over(__m512i color, __m512i under) {
+  return _mm512_mask_mov_epi32(color, _mm512_testn_epi32_mask(color, color), under);
+}
+
+// The first n (below 16) of sixteen pixels whose bits are `set`, over `under` when there is one,
+// stored lane by lane (a masked store would do, but is slow on some processors that have it).
+OVRA_TARGET("avx512f,avx512bw")
+inline void writeFirst(uint32_t* out, const uint32_t* under, const uint32_t* ink,
+                       const uint32_t* paper, __mmask16 set, int n) {
+  const __mmask16 lanes = __mmask16((1u << n) - 1);
+  __m512i color = _mm512_mask_blend_epi32(set, _mm512_maskz_loadu_epi32(lanes, paper),
+                                          _mm512_maskz_loadu_epi32(lanes, ink));
+  if (under) color = over(color, _mm512_maskz_loadu_epi32(lanes, under));
+  alignas(64) uint32_t pixels[16];
+  _mm512_store_si512(pixels, color);
+  for (int i = 0; i < n; ++i) out[i] = pixels[i];
+}
+
+// Sixteen pixels whose bits are `set`, over `under`.
+OVRA_TARGET("avx512f,avx512bw")
+inline void write16(uint32_t* out, const uint32_t* under, const uint32_t* ink,
+                    const uint32_t* paper, __mmask16 set) {
+  _mm512_storeu_si512(out, over(pick(set, ink, paper), _mm512_loadu_si512(under)));
+}
+
+OVRA_TARGET("avx512f,avx512bw")
+void writeLineOver(uint32_t* out, const uint32_t* under, const uint32_t* ink,
+                   const uint32_t* paper, const uint32_t* bits, size_t wordStride, int pixels) {
+  int x = 0;
+  for (; x + 32 <= pixels; x += 32, bits += wordStride) {
+    const uint32_t set = *bits;
+    write16(out + x, under + x, ink + x, paper + x, __mmask16(set));
+    write16(out + x + 16, under + x + 16, ink + x + 16, paper + x + 16, __mmask16(set >> 16));
+  }
+  if (x == pixels) return;
+  const uint32_t set = *bits;
+  if (x + 16 <= pixels) {
+    write16(out + x, under + x, ink + x, paper + x, __mmask16(set));
+    x += 16;
+    if (x < pixels)
+      writeFirst(out + x, under + x, ink + x, paper + x, __mmask16(set >> 16), pixels - x);
+  } else {
+    writeFirst(out + x, under + x, ink + x, paper + x, __mmask16(set), pixels - x);
+  }
+}
+
+// A line whose colors are final: only writes.
+OVRA_TARGET("avx512f,avx512bw")
+void writeLineFinal(uint32_t* out, const uint32_t* ink, const uint32_t* paper,
+                    const uint32_t* bits, size_t wordStride, int pixels) {
+  int x = 0;
+  const uint32_t* word = bits;
+  for (; x + 32 <= pixels; x += 32, word += wordStride) {
+    const uint32_t set = *word;
+    _mm512_storeu_si512(out + x, pick(__mmask16(set), ink + x, paper + x));
+    _mm512_storeu_si512(out + x + 16, pick(__mmask16(set >> 16), ink + x + 16, paper + x + 16));
+  }
+  if (x + 16 <= pixels) {
+    _mm512_storeu_si512(out + x, pick(__mmask16(*word), ink + x, paper + x));
+    x += 16;
+  }
+  if (x == pixels) return;
+  if (pixels < 16) {
+    writeFirst(out, nullptr, ink, paper, __mmask16(*bits), pixels);
+    return;
+  }
+  // The line's last sixteen pixels, some of them written a second time with the same colors.
+  const int from = pixels - 16;
+  uint64_t set = bits[size_t(from >> 5) * wordStride];
+  if ((from & 31) > 16) set |= uint64_t(bits[size_t((from >> 5) + 1) * wordStride]) << 32;
+  _mm512_storeu_si512(out + from, pick(__mmask16(set >> (from & 31)), ink + from, paper + from));
+}
+
+// ---- preparing a row ----
+
+template <int Font>
+struct Layout {
+  static constexpr int kWidth = kFontTable[Font].width;
+  static constexpr int kHeight = kFontTable[Font].height;
+  static constexpr int kVectors = (kHeight + 15) / 16;  // of a cell's glyph rows
+  static constexpr int kLanes = 16 * kVectors;          // words of one position in the streams
+  static constexpr int kGroup = kWidth % 2 ? 32 : 16;   // cells filling whole 32-bit words
+  static constexpr int kGroupWords = kGroup * kWidth / 32;
+  static constexpr int kMaxGroups = (kMaxColumns + kGroup - 1) / kGroup;
+  static constexpr int kRunPixels = kMaxGroups * kGroup * kWidth;
+  static_assert(kWidth <= 16 && 16 * kVectors <= kHeight + int(kGlyphReadSlack),
+                "a cell's glyph rows are whole loads");
+};
+
+// Pixel i of the q-th sixteen pixels of sixteen cells `width` pixels wide lies in cell
+// (16 q + i) / width: the permute indices that spread those cells' colors over their pixels.
+template <int Width>
+struct Spread {
+  uint32_t cell[Width][16];
+};
+
+template <int Width>
+constexpr Spread<Width> spreadOf() {
+  Spread<Width> s{};
+  for (int q = 0; q < Width; ++q)
+    for (int i = 0; i < 16; ++i) s.cell[q][i] = uint32_t((16 * q + i) / Width);
+  return s;
+}
+
+template <int Width>
+constexpr Spread<Width> kSpread = spreadOf<Width>();
+
+// One color of every palette index, in four registers.
+struct ColorVectors {
+  __m512i quarter[4];
+};
+
+OVRA_TARGET("avx512f,avx512bw")
+inline ColorVectors colorVectors(const std::array<uint32_t, kPaletteIndices>& colors) {
+  ColorVectors v;
+  for (int q = 0; q < 4; ++q) v.quarter[q] = _mm512_loadu_si512(colors.data() + 16 * q);
+  return v;
+}
+
+// The colors of sixteen palette indices (the low five bits of `index` pick within a half of the
+// table, `upper` the half).
+OVRA_TARGET("avx512f,avx512bw")
+inline __m512i lookUp(const ColorVectors& t, __m512i index, __mmask16 upper) {
+  return _mm512_mask_blend_epi32(upper, _mm512_permutex2var_epi32(t.quarter[0], index, t.quarter[1]),
+                                 _mm512_permutex2var_epi32(t.quarter[2], index, t.quarter[3]));
+}
+
+// Word i of a vector moved to the low half of its 32-bit lane i.
+constexpr struct alignas(64) {
+  uint16_t word[32];
+} kWiden = {{0, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0,
+             8, 0, 9, 0, 10, 0, 11, 0, 12, 0, 13, 0, 14, 0, 15, 0}};
+
+// Sixteen cells from `cells`, of which `left` (any number) belong to the row, one per lane as
+// character | attribute << 8; the others are 0.
+OVRA_TARGET("avx512f,avx512bw") inline __m512i loadCells(const Cell* cells, int left) {
+  const __mmask32 live = left >= 16 ? 0xFFFF : left > 0 ? (1u << left) - 1 : 0;
+  return _mm512_maskz_permutexvar_epi16(0x55555555, _mm512_load_si512(kWiden.word),
+                                        _mm512_maskz_loadu_epi16(live, cells));
+}
+
+// The glyph rows of a group of cells, laid side by side in whole 32-bit words of all pixel lines.
+template <int Font>
+struct GlyphWords {
+  using L = Layout<Font>;
+  __m512i word[L::kGroupWords][L::kVectors];
+
+  OVRA_TARGET("avx512f,avx512bw") void clear() {
+    for (auto& w : word)
+      for (__m512i& v : w) v = _mm512_setzero_si512();
+  }
+
+  // The glyph rows of the group's cell `Cell`, from `rows`.
+  template <int Cell>
+  OVRA_TARGET("avx512f,avx512bw") void add(const uint16_t* rows) {
+    constexpr int kBit = Cell * L::kWidth, kAt = kBit / 32, kShift = kBit % 32;
+    for (int v = 0; v < L::kVectors; ++v) {
+      const __m512i r = _mm512_maskz_cvtepu16_epi32(
+          kAllLanes, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows + 16 * v)));
+      word[kAt][v] = _mm512_or_si512(word[kAt][v], _mm512_maskz_slli_epi32(kAllLanes, r, kShift));
+      if constexpr (kShift + L::kWidth > 32)
+        word[kAt + 1][v] = _mm512_or_si512(word[kAt + 1][v], _mm512_maskz_srli_epi32(kAllLanes, r, 32 - kShift));
+    }
+  }
+
+  OVRA_TARGET("avx512f,avx512bw") void store(uint32_t* words) const {
+    for (int w = 0; w < L::kGroupWords; ++w)
+      for (int v = 0; v < L::kVectors; ++v)
+        _mm512_store_si512(words + w * L::kLanes + 16 * v, word[w][v]);
+  }
+};
+
+template <int Font, size_t... Cell>
+OVRA_TARGET("avx512f,avx512bw")
+inline void packGlyphs(const uint16_t* glyphs, const uint32_t* glyphAt, uint32_t* words,
+                       std::index_sequence<Cell...>) {
+  GlyphWords<Font> group;
+  group.clear();
+  (group.template add<int(Cell)>(glyphs + glyphAt[Cell]), ...);
+  group.store(words);
+}
+
+template <int Font>
+OVRA_TARGET("avx512f,avx512bw")
+void paintRowAvx512(const TextRow& row) {
+  using L = Layout<Font>;
+  alignas(64) uint32_t ink[L::kRunPixels];
+  alignas(64) uint32_t paper[L::kRunPixels];
+  alignas(64) uint32_t bits[L::kMaxGroups * L::kGroupWords * L::kLanes];
+  const ColorVectors foreground = colorVectors(row.colors->foreground);
+  const ColorVectors spaceForeground = colorVectors(row.colors->spaceForeground);
+  const ColorVectors background = colorVectors(row.colors->background);
+  const Spread<L::kWidth>& spread = kSpread<L::kWidth>;
+  for (int c = 0, word = 0; c < row.count; c += L::kGroup, word += L::kGroupWords) {
+    alignas(64) uint32_t glyphAt[L::kGroup];  // of each cell's rows, from glyph 0
+    for (int h = 0; h < L::kGroup; h += 16) {
+      const __m512i cells = loadCells(row.cells + c + h, row.count - c - h);
+      // Palette index: the entry (attribute bits 0-4) and the reverse bit (6) as bit 5.
+      const __m512i index = _mm512_ternarylogic_epi32(
+          _mm512_maskz_srli_epi32(kAllLanes, cells, 8),
+          _mm512_maskz_srli_epi32(kAllLanes, cells, 9), all(0x1F), 0xE4);
+      const __mmask16 upper = _mm512_test_epi32_mask(index, all(0x20));
+      const __mmask16 space = _mm512_cmpeq_epi32_mask(_mm512_and_si512(cells, all(0xFF)), all(0x20));
+      const __m512i ink16 = _mm512_mask_mov_epi32(lookUp(foreground, index, upper), space,
+                                                  lookUp(spaceForeground, index, upper));
+      const __m512i paper16 = lookUp(background, index, upper);
+      for (int q = 0; q < L::kWidth; ++q) {
+        const __m512i to = _mm512_loadu_si512(spread.cell[q]);
+        const int at = (c + h) * L::kWidth + 16 * q;
+        _mm512_store_si512(ink + at, _mm512_maskz_permutexvar_epi32(kAllLanes, to, ink16));
+        _mm512_store_si512(paper + at, _mm512_maskz_permutexvar_epi32(kAllLanes, to, paper16));
+      }
+      // Glyph number: the character, and the ANSI bit (attribute bit 7) as bit 8.
+      const __m512i glyph = _mm512_ternarylogic_epi32(
+          cells, _mm512_and_si512(_mm512_maskz_srli_epi32(kAllLanes, cells, 7), all(0x100)), all(0xFF), 0xE4);
+      _mm512_store_si512(glyphAt + h, _mm512_mullo_epi32(glyph, all(L::kHeight)));
+    }
+    packGlyphs<Font>(row.glyphs, glyphAt, bits + word * L::kLanes,
+                     std::make_index_sequence<L::kGroup>());
+  }
+  const int pixels = row.count * L::kWidth;
+  for (int k = 0; k < L::kHeight; ++k) {
+    uint32_t* out = row.out + k * row.stride;
+    if (row.under)
+      writeLineOver(out, row.under + k * row.stride, ink, paper, bits + k, L::kLanes, pixels);
+    else
+      writeLineFinal(out, ink, paper, bits + k, L::kLanes, pixels);
+  }
+}
+
+template <size_t... Font>
+std::array<PaintRow, kFontCount> avx512Painters(std::index_sequence<Font...>) {
+  return {paintRowAvx512<int(Font)>...};
+}
+
+}  // namespace
+
+std::array<PaintRow, kFontCount> avx512RowPainters() {
+  return avx512Painters(std::make_index_sequence<kFontCount>());
+}
+
+}  // namespace ovra::viewer::screen
+
+#endif
