@@ -51,59 +51,42 @@ inline void writeFirst(uint32_t* out, const uint32_t* under, const uint32_t* ink
   for (int i = 0; i < n; ++i) out[i] = pixels[i];
 }
 
-// Sixteen pixels whose bits are `set`, over `under`.
+// Pixels x .. x + 15 of a line, whose bits are `set`: ink or paper, over under when kOver (without
+// it the colors are final and under is not read).
+template <bool kOver>
 OVRA_TARGET("avx512f,avx512bw")
 inline void write16(uint32_t* out, const uint32_t* under, const uint32_t* ink,
-                    const uint32_t* paper, __mmask16 set) {
-  _mm512_storeu_si512(out, over(pick(set, ink, paper), _mm512_loadu_si512(under)));
+                    const uint32_t* paper, int x, __mmask16 set) {
+  __m512i color = pick(set, ink + x, paper + x);
+  if constexpr (kOver) color = over(color, _mm512_loadu_si512(under + x));
+  _mm512_storeu_si512(out + x, color);
 }
 
+template <bool kOver>
 OVRA_TARGET("avx512f,avx512bw")
-void writeLineOver(uint32_t* out, const uint32_t* under, const uint32_t* ink,
-                   const uint32_t* paper, const uint32_t* bits, size_t wordStride, int pixels) {
-  int x = 0;
-  for (; x + 32 <= pixels; x += 32, bits += wordStride) {
-    const uint32_t set = *bits;
-    write16(out + x, under + x, ink + x, paper + x, __mmask16(set));
-    write16(out + x + 16, under + x + 16, ink + x + 16, paper + x + 16, __mmask16(set >> 16));
-  }
-  if (x == pixels) return;
-  const uint32_t set = *bits;
-  if (x + 16 <= pixels) {
-    write16(out + x, under + x, ink + x, paper + x, __mmask16(set));
-    x += 16;
-    if (x < pixels)
-      writeFirst(out + x, under + x, ink + x, paper + x, __mmask16(set >> 16), pixels - x);
-  } else {
-    writeFirst(out + x, under + x, ink + x, paper + x, __mmask16(set), pixels - x);
-  }
-}
-
-// A line whose colors are final: only writes.
-OVRA_TARGET("avx512f,avx512bw")
-void writeLineFinal(uint32_t* out, const uint32_t* ink, const uint32_t* paper,
-                    const uint32_t* bits, size_t wordStride, int pixels) {
+void writeLine(uint32_t* out, const uint32_t* under, const uint32_t* ink, const uint32_t* paper,
+               const uint32_t* bits, size_t wordStride, int pixels) {
   int x = 0;
   const uint32_t* word = bits;
   for (; x + 32 <= pixels; x += 32, word += wordStride) {
-    const uint32_t set = *word;
-    _mm512_storeu_si512(out + x, pick(__mmask16(set), ink + x, paper + x));
-    _mm512_storeu_si512(out + x + 16, pick(__mmask16(set >> 16), ink + x + 16, paper + x + 16));
+    write16<kOver>(out, under, ink, paper, x, __mmask16(*word));
+    write16<kOver>(out, under, ink, paper, x + 16, __mmask16(*word >> 16));
   }
   if (x + 16 <= pixels) {
-    _mm512_storeu_si512(out + x, pick(__mmask16(*word), ink + x, paper + x));
+    write16<kOver>(out, under, ink, paper, x, __mmask16(*word));
     x += 16;
   }
   if (x == pixels) return;
   if (pixels < 16) {
-    writeFirst(out, nullptr, ink, paper, __mmask16(*bits), pixels);
+    writeFirst(out, under, ink, paper, __mmask16(*bits), pixels);
     return;
   }
-  // The line's last sixteen pixels, some of them written a second time with the same colors.
+  // The line's last sixteen pixels, some of them a second time with the same result (in place
+  // too: a pixel written shows itself again where its color is transparent).
   const int from = pixels - 16;
   uint64_t set = bits[size_t(from >> 5) * wordStride];
   if ((from & 31) > 16) set |= uint64_t(bits[size_t((from >> 5) + 1) * wordStride]) << 32;
-  _mm512_storeu_si512(out + from, pick(__mmask16(set >> (from & 31)), ink + from, paper + from));
+  write16<kOver>(out, under, ink, paper, from, __mmask16(set >> (from & 31)));
 }
 
 // ---- preparing a row ----
@@ -257,9 +240,9 @@ void paintRowAvx512(const TextRow& row) {
   for (int k = 0; k < L::kHeight; ++k) {
     uint32_t* out = row.out + k * row.stride;
     if (row.under)
-      writeLineOver(out, row.under + k * row.stride, ink, paper, bits + k, L::kLanes, pixels);
+      writeLine<true>(out, row.under + k * row.stride, ink, paper, bits + k, L::kLanes, pixels);
     else
-      writeLineFinal(out, ink, paper, bits + k, L::kLanes, pixels);
+      writeLine<false>(out, nullptr, ink, paper, bits + k, L::kLanes, pixels);
   }
 }
 
