@@ -62,7 +62,6 @@ class BackgroundBuffer {
  public:
   BackgroundRows rows;  // what the pixels were last painted with
 
-
   bool allocate();
   bool allocated() const { return block_ != nullptr; }
   void release() { block_.reset(); }

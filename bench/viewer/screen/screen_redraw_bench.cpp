@@ -94,12 +94,15 @@ void BM_FrameCopy(benchmark::State& state) {
 BENCHMARK(BM_ScreenRedraw)->DenseRange(0, kFontCount - 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameCopy)->DenseRange(0, kFontCount - 1)->Unit(benchmark::kMicrosecond);
 
+// A full redraw should cost at most 1.2 frame copies.
+constexpr double kRedrawGoal = 1 / 1.2;
+
 bool registerAll() {
   for (int font = 0; font < kFontCount; ++font) {
     const std::string arg = "/" + std::to_string(font);
     ovra::bench::registerRatio(
         std::string("screen redraw ") + kFontTable[size_t(font)].name + " (copy / redraw)",
-        "BM_ScreenRedraw" + arg, "BM_FrameCopy" + arg);
+        "BM_ScreenRedraw" + arg, "BM_FrameCopy" + arg, kRedrawGoal);
   }
   return true;
 }
