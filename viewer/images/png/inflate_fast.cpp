@@ -37,9 +37,11 @@ inline size_t withExtra(uint64_t bits, uint32_t entry) {
 // distance from 8 on, or a match no longer than its distance, as pixels repeated once give),
 // three 8-byte words are copied without a branch on the length, which is seldom longer (more
 // words cost more than the branch: the next matches' loads then span more of these stores); the
-// rest of a long match goes 16 bytes at a time when its distance allows; runs of a shorter
-// period as copyMatch builds them.
+// rest of a long match goes 16 bytes at a time when its distance allows; a run of a shorter
+// period is its period word stored three times when that covers it, else as copyMatch makes it.
 constexpr size_t kWordsAtOnce = 3;
+// Three period words a whole number of periods apart hold at least 2 * 5 + 8 bytes of the run.
+constexpr size_t kPeriodicAtOnce = 18;
 
 inline void copyShortMatch(uint8_t* out, size_t distance, size_t length) {
   const uint8_t* src = out - distance;
@@ -51,9 +53,10 @@ inline void copyShortMatch(uint8_t* out, size_t distance, size_t length) {
     std::memcpy(out, words, sizeof words);
     return;
   }
-  if (distance < 8) {
-    if (length > distance) return copyMatch(out, distance, length);
-    std::memcpy(out, src, 8);  // no longer than its period: one word holds it
+  if (distance < 8) {  // longer than its period
+    if (length > kPeriodicAtOnce) return copyMatch(out, distance, length);
+    const ShortPeriod period = shortPeriod(src, distance);
+    for (size_t i = 0; i < 3; ++i) std::memcpy(out + i * period.step, &period.word, 8);
     return;
   }
   uint8_t* const end = out + length;

@@ -12,6 +12,32 @@ namespace ovra::images {
 
 constexpr size_t kMatchCopySlop = 16;
 
+// A period shorter than 8 bytes as a word that repeats it (its bytes multiplied by ones a period
+// apart: the copies do not overlap, so no carry mixes them), and the most whole periods a word
+// holds: that word stored every `step` bytes continues the run (no division needed).
+struct ShortPeriod {
+  uint64_t word;
+  size_t step;
+};
+
+struct PeriodTable {
+  uint64_t ones[8];
+  uint8_t step[8];
+  constexpr PeriodTable() : ones(), step() {
+    for (int d = 1; d < 8; ++d) {
+      for (int shift = 0; shift < 64; shift += 8 * d) ones[d] |= uint64_t(1) << shift;
+      step[d] = uint8_t(8 / d * d);
+    }
+  }
+};
+constexpr PeriodTable kPeriods;
+
+// `distance` from 1 to 7 (the bytes of `src` from `distance` on are not written yet).
+inline ShortPeriod shortPeriod(const uint8_t* src, size_t distance) {
+  const uint64_t period = loadLe64(src) & (~uint64_t(0) >> (64 - 8 * distance));
+  return {period * kPeriods.ones[distance], kPeriods.step[distance]};
+}
+
 // `length` bytes from `distance` back (at least 1; every source byte lies in the output).
 inline void copyMatch(uint8_t* out, size_t distance, size_t length) {
   const uint8_t* src = out - distance;
@@ -32,22 +58,21 @@ inline void copyMatch(uint8_t* out, size_t distance, size_t length) {
     } while (out < end);
     return;
   }
-  // A period shorter than 8 bytes: its first 8 bytes built in a register (the bytes of `src`
-  // from `out` on are not written yet). Periods that divide 8 repeat that word to the end.
-  uint64_t pattern = loadLe64(src) & (~uint64_t(0) >> (64 - 8 * distance));
-  for (size_t shift = 8 * distance; shift < 64; shift *= 2) pattern |= pattern << shift;
-  if (length <= 8 || 8 % distance == 0) {
+  // A period shorter than 8 bytes: its word repeats every 8 bytes when the period divides 8.
+  // Otherwise the word is stored twice, a whole number of periods apart, which makes the first
+  // repetition of at least 8 bytes; the rest is copied 8 bytes at a time from that far back.
+  const ShortPeriod period = shortPeriod(src, distance);
+  if (period.step == 8 || length <= 8) {
     do {
-      std::memcpy(out, &pattern, 8);
+      std::memcpy(out, &period.word, 8);
       out += 8;
     } while (out < end);
     return;
   }
-  // Otherwise one repetition of at least 8 bytes (a multiple of the period) is written, then
-  // copied 8 bytes at a time from that far back.
-  const size_t step = distance * ((8 + distance - 1) / distance);
-  for (size_t i = 0; i < step; ++i) out[i] = src[i];
-  for (uint8_t* p = out + step; p < end; p += 8) std::memcpy(p, p - step, 8);
+  std::memcpy(out, &period.word, 8);
+  std::memcpy(out + period.step, &period.word, 8);
+  const size_t repetition = period.step + distance;
+  for (uint8_t* p = out + repetition; p < end; p += 8) std::memcpy(p, p - repetition, 8);
 }
 
 }  // namespace ovra::images

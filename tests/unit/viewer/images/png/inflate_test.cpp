@@ -244,5 +244,40 @@ TEST_P(InflateWith, InnerLoopChecksEveryMatch) {
   }
 }
 
+// Fixed codes for literals, lengths (3 to 34) and distances (1 to 12), with their extra bits.
+Bits& literal(Bits& bits, uint8_t byte) {
+  return byte < 144 ? bits.code(0x30 + byte, 8) : bits.code(0x190 + byte - 144, 9);
+}
+Bits& match(Bits& bits, uint32_t length, uint32_t distance) {
+  if (length <= 10) bits.code(length - 2, 7);
+  else if (length <= 18) bits.code(9 + (length - 11) / 2, 7).put((length - 11) % 2, 1);
+  else bits.code(13 + (length - 19) / 4, 7).put((length - 19) % 4, 2);
+  if (distance <= 4) return bits.code(distance - 1, 5);
+  if (distance <= 8) return bits.code(4 + (distance - 5) / 2, 5).put((distance - 5) % 2, 1);
+  return bits.code(6, 5).put(distance - 9, 2);
+}
+
+// A match of every length from 3 to 34 at every distance from 1 to 12, each after a few new
+// literals: runs of every short period that end anywhere in or past the words copied at once.
+TEST_P(InflateWith, ShortMatchesOfEveryShortDistanceAndLength) {
+  Bits bits;
+  bits.put(1, 1).put(1, 2);
+  std::string expected;
+  for (uint32_t distance = 1; distance <= 12; ++distance)
+    for (uint32_t length = 3; length <= 34; ++length) {
+      for (uint32_t i = 0; i < 12; ++i) {
+        const uint8_t byte = uint8_t(distance * 31 + length * 7 + i * 13);
+        literal(bits, byte);
+        expected += char(byte);
+      }
+      match(bits, length, distance);
+      for (uint32_t i = 0; i < length; ++i) expected += expected[expected.size() - distance];
+    }
+  bits.code(0, 7);  // end of block
+  std::vector<uint8_t> out(expected.size());
+  ASSERT_TRUE(inflateInto(bits.stream() + std::string(32, '\0'), out, GetParam().run));
+  EXPECT_TRUE(std::string(out.begin(), out.end()) == expected);
+}
+
 }  // namespace
 }  // namespace ovra::images
