@@ -272,6 +272,10 @@ void decodeLibpng(benchmark::State& state, const std::string& path) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(size));
 }
 
+// The aims: inflate at least as fast as libdeflate, a decode at least 3 times as fast as libpng.
+constexpr double kInflateGoal = 1.0;
+constexpr double kDecodeGoal = 3.0;
+
 const bool registered = [] {
   for (const std::string& path : picturePaths()) {
     const std::string n = path.substr(path.find_last_of('/') + 1, path.size() - path.find_last_of('/') - 5);
@@ -287,8 +291,9 @@ const bool registered = [] {
     add("PngDecode_LibpngFresh", decodeLibpng<false>);
     bench::registerRatio("png inflate " + n + " (zlib / ours)", "PngInflate_Ours/" + n, "PngInflate_Zlib/" + n);
     bench::registerRatio("png inflate " + n + " (libdeflate / ours)", "PngInflate_Ours/" + n,
-                         "PngInflate_Libdeflate/" + n);
-    bench::registerRatio("png decode " + n + " (libpng / ours)", "PngDecode_Ours/" + n, "PngDecode_Libpng/" + n);
+                         "PngInflate_Libdeflate/" + n, kInflateGoal);
+    bench::registerRatio("png decode " + n + " (libpng / ours)", "PngDecode_Ours/" + n, "PngDecode_Libpng/" + n,
+                         kDecodeGoal);
     bench::registerRatio("png decode " + n + ", output fresh (libpng / ours)", "PngDecode_OursFresh/" + n,
                          "PngDecode_LibpngFresh/" + n);
   }
@@ -297,7 +302,7 @@ const bool registered = [] {
     benchmark::RegisterBenchmark(("PngInflate_Libdeflate/" + n).c_str(), inflateLibdeflate, n)
         ->Unit(benchmark::kMillisecond);
     bench::registerRatio("png inflate " + n + " (libdeflate / ours)", "PngInflate_Ours/" + n,
-                         "PngInflate_Libdeflate/" + n);
+                         "PngInflate_Libdeflate/" + n, kInflateGoal);
   }
   return true;
 }();

@@ -19,8 +19,6 @@ namespace {
 
 using namespace huffman;
 
-
-
 constexpr uint64_t kLiteralMask = (uint64_t(1) << kLiteralRootBits) - 1;
 constexpr uint64_t kDistanceMask = (uint64_t(1) << kDistanceRootBits) - 1;
 
