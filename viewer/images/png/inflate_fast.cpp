@@ -57,24 +57,8 @@ inline void copyShortMatch(uint8_t* out, size_t distance, size_t length) {
     for (size_t i = 0; i < 3; ++i) std::memcpy(out + i * period.step, &period.word, 8);
     return;
   }
-  uint8_t* const end = out + length;
   for (size_t i = 0; i < 8 * kWordsAtOnce; i += 8) std::memcpy(out + i, src + i, 8);
-  if (length <= 8 * kWordsAtOnce) return;
-  out += 8 * kWordsAtOnce;
-  src += 8 * kWordsAtOnce;
-  if (distance >= 16) {
-    do {
-      std::memcpy(out, src, 16);
-      out += 16;
-      src += 16;
-    } while (out < end);
-    return;
-  }
-  do {
-    std::memcpy(out, src, 8);
-    out += 8;
-    src += 8;
-  } while (out < end);
+  if (length > 8 * kWordsAtOnce) copyWords(out + 8 * kWordsAtOnce, out + length, distance);
 }
 
 static_assert(kRoom >= 258 + 8 * kWordsAtOnce + 8, "a round of literals or a match must fit");

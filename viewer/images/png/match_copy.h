@@ -38,10 +38,10 @@ inline ShortPeriod shortPeriod(const uint8_t* src, size_t distance) {
   return {period * kPeriods.ones[distance], kPeriods.step[distance]};
 }
 
-// `length` bytes from `distance` back (at least 1; every source byte lies in the output).
-inline void copyMatch(uint8_t* out, size_t distance, size_t length) {
+// Words from `distance` back (8 or more) until `out` reaches `end`: 16 bytes at a time when no
+// word overlaps its own source, 8 otherwise.
+inline void copyWords(uint8_t* out, const uint8_t* end, size_t distance) {
   const uint8_t* src = out - distance;
-  uint8_t* const end = out + length;
   if (distance >= 16) {
     do {
       std::memcpy(out, src, 16);
@@ -50,14 +50,18 @@ inline void copyMatch(uint8_t* out, size_t distance, size_t length) {
     } while (out < end);
     return;
   }
-  if (distance >= 8) {
-    do {
-      std::memcpy(out, src, 8);
-      out += 8;
-      src += 8;
-    } while (out < end);
-    return;
-  }
+  do {
+    std::memcpy(out, src, 8);
+    out += 8;
+    src += 8;
+  } while (out < end);
+}
+
+// `length` bytes from `distance` back (at least 1; every source byte lies in the output).
+inline void copyMatch(uint8_t* out, size_t distance, size_t length) {
+  const uint8_t* src = out - distance;
+  uint8_t* const end = out + length;
+  if (distance >= 8) return copyWords(out, end, distance);
   // A period shorter than 8 bytes: its word repeats every 8 bytes when the period divides 8.
   // Otherwise the word is stored twice, a whole number of periods apart, which makes the first
   // repetition of at least 8 bytes; the rest is copied 8 bytes at a time from that far back.
