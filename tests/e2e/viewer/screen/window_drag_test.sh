@@ -12,8 +12,8 @@ window=$VIEWER_WINDOW
 
 # wiggle_until GEOMETRY LABEL X Y: moves the held pointer to a neighbour pixel of (X, Y) and back,
 # each move one mouse message, until the window, with the pointer resting on (X, Y), shows
-# GEOMETRY (at most 30 s).
-wiggled_to() {  # GEOMETRY X Y
+# GEOMETRY (at most 30 s). wiggled_to GEOMETRY X Y: one such wiggle, then the window shows GEOMETRY.
+wiggled_to() {
   xdotool mousemove "$(($2 > 0 ? $2 - 1 : 1))" "$(($3 > 0 ? $3 - 1 : 1))" sleep 0.02 mousemove "$2" "$3" sleep 0.05
   geometry_is "$window" "$1"
 }
