@@ -99,9 +99,33 @@ void pairLiterals(uint32_t* table, const FirstLiteral* firsts, int count, int ro
   }
 }
 
+// A length code in the root, with its entry.
+struct RootCode {
+  uint32_t index;
+  uint32_t entry;
+};
+
+// Every index of a length code whose extra bits and the distance code after them fit in the root
+// becomes a match pair. The distance code begins at the bits left; it is known when its root entry
+// is a plain one whose code is no longer than those bits.
+void pairMatches(uint32_t* table, const RootCode* lengths, int count, int root, const uint32_t* distances) {
+  for (const RootCode* l = lengths; l < lengths + count; ++l) {
+    const uint32_t codeBits = (l->entry >> kCodeLengthShift) & 0xF, before = l->entry & kTotalBitsMask;
+    if (before >= uint32_t(root)) continue;
+    const uint32_t extraBits = before - codeBits, room = uint32_t(root) - before;
+    for (uint32_t k = 0; k < (1u << (root - codeBits)); ++k) {
+      const uint32_t distance = distances[(k >> extraBits) & ((1u << kDistanceRootBits) - 1)];
+      if ((distance & kExceptional) || ((distance >> kCodeLengthShift) & 0xF) > room) continue;
+      const uint32_t length = (l->entry >> kValueShift) + (k & ((1u << extraBits) - 1));
+      table[l->index | k << codeBits] =
+          kMatchPair | length << kValueShift | before << kCodeLengthShift | (before + (distance & kTotalBitsMask));
+    }
+  }
+}
+
 }  // namespace
 
-bool buildTable(Alphabet alphabet, const uint8_t* lengths, int count, uint32_t* table) {
+bool buildTable(Alphabet alphabet, const uint8_t* lengths, int count, uint32_t* table, const uint32_t* distances) {
   int counts[kMaxCodeLength + 1] = {};
   for (int s = 0; s < count; ++s) {
     if (lengths[s] > kMaxCodeLength) return false;
@@ -139,6 +163,9 @@ bool buildTable(Alphabet alphabet, const uint8_t* lengths, int count, uint32_t* 
       }
   FirstLiteral firsts[256];
   int firstCount = 0;
+  const bool matchPairs = alphabet == Alphabet::LiteralLength && distances;
+  RootCode lengthCodes[29];
+  int lengthCount = 0;
 
   // The root: the codes of each length set the entry at their index, then the part filled so far
   // is repeated for the next length (an index selects the code its low bits begin with). Indices
@@ -153,6 +180,7 @@ bool buildTable(Alphabet alphabet, const uint8_t* lengths, int count, uint32_t* 
       const uint32_t reversed = reverseBits(code, len);
       table[reversed] = symbolEntry(alphabet, symbol, len);
       if (symbol < 256 && len + shortestLiteral <= root) firsts[firstCount++] = {reversed, table[reversed]};
+      if (matchPairs && symbol > 256 && symbol <= 285) lengthCodes[lengthCount++] = {reversed, table[reversed]};
     }
   }
 
@@ -190,6 +218,7 @@ bool buildTable(Alphabet alphabet, const uint8_t* lengths, int count, uint32_t* 
     }
   }
   pairLiterals(table, firsts, firstCount, root);
+  if (matchPairs) pairMatches(table, lengthCodes, lengthCount, root, distances);
   return true;
 }
 

@@ -28,6 +28,13 @@ constexpr uint32_t kLiteralPair = 0x80000000u;  // a second literal follows in b
 constexpr int kLiteralShift = 8;                // bits 8-15: the (first) literal
 constexpr int kFirstLengthShift = 24;           // bits 24-27: the first literal's code length
 
+// A root length entry whose code and extra bits leave room in the root for the distance code that
+// follows becomes, at each index, a match pair: the length with its extra bits already added
+// (bits 16-24), the bits before the distance code (bits 8-11), and in bits 0-4 every bit of the
+// match, the distance's extra bits included, to be consumed at once. The next symbol is then
+// looked up without waiting for the distance's lookup.
+constexpr uint32_t kMatchPair = 0x1000;
+
 constexpr int kLiteralRootBits = 12;
 constexpr int kDistanceRootBits = 8;
 constexpr int kMaxCodeLength = 15;
@@ -41,8 +48,10 @@ enum class Alphabet { LiteralLength, Distance, CodeLength };
 
 // Builds the table of `count` code lengths (0 = symbol unused). Fails for an over-subscribed code,
 // for an incomplete one (except a single code of length 1, which RFC 1951 allows and zlib accepts
-// for literals and distances), and for a literal/length code without end of block.
-bool buildTable(Alphabet alphabet, const uint8_t* lengths, int count, uint32_t* table);
+// for literals and distances), and for a literal/length code without end of block. A literal/length
+// table given the distance table of its block gets match pairs.
+bool buildTable(Alphabet alphabet, const uint8_t* lengths, int count, uint32_t* table,
+                const uint32_t* distances = nullptr);
 
 inline uint32_t entryValue(uint32_t entry) { return (entry >> kValueShift) & 0x7FFF; }
 inline uint32_t firstLiteral(uint32_t entry) { return (entry >> kLiteralShift) & 0xFF; }

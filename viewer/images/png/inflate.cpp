@@ -28,6 +28,18 @@ uint32_t resolve(const uint32_t* table, uint32_t entry, Stream& s) {
   return table[entryValue(entry) + lowBits(s.bits, (entry >> kSubtableBitsShift) & 0xF)];
 }
 
+// The length of a length entry, its bits consumed up to the distance code.
+template <typename Stream>
+uint32_t takeLength(uint32_t entry, Stream& s) {
+  if (entry & kMatchPair) {  // the extra bits are in the length already
+    s.consume((entry >> kCodeLengthShift) & 0xF);
+    return entryValue(entry);
+  }
+  const uint32_t length = entryWithExtra(s.bits, entry);
+  s.consume(entry & kTotalBitsMask);
+  return length;
+}
+
 }  // namespace
 
 inline bool ZlibInflater::BitStream::refill() {
@@ -110,8 +122,8 @@ bool ZlibInflater::startBlock() {
       std::memset(lengths + 256, 7, 24);
       std::memset(lengths + 280, 8, 8);
       std::memset(lengths + 288, 5, 32);
-      buildTable(Alphabet::LiteralLength, lengths, 288, literals_);
       buildTable(Alphabet::Distance, lengths + 288, 32, distances_);
+      buildTable(Alphabet::LiteralLength, lengths, 288, literals_, distances_);
       mode_ = Mode::Huffman;
       return true;
     }
@@ -195,8 +207,8 @@ bool ZlibInflater::readDynamicTables() {
     std::memset(lengths + i, value, repeat);
     i += repeat;
   }
-  return buildTable(Alphabet::LiteralLength, lengths, int(literalCount), literals_) &&
-         buildTable(Alphabet::Distance, lengths + literalCount, int(distanceCount), distances_);
+  return buildTable(Alphabet::Distance, lengths + literalCount, int(distanceCount), distances_) &&
+         buildTable(Alphabet::LiteralLength, lengths, int(literalCount), literals_, distances_);
 }
 
 // The fast loop while it can run, then symbols decoded without output checks while the window
@@ -258,8 +270,7 @@ ZlibInflater::Step ZlibInflater::huffmanBlock() {
       step = Step::BlockEnd;
       break;
     }
-    const uint32_t length = entryWithExtra(s.bits, entry);
-    s.consume(entry & kTotalBitsMask);
+    const uint32_t length = takeLength(entry, s);
     entry = resolve(distances, distances[lowBits(s.bits, kDistanceRootBits)], s);
     if (entry & kExceptional) break;
     const uint32_t distance = entryWithExtra(s.bits, entry);
@@ -292,8 +303,7 @@ ZlibInflater::Step ZlibInflater::lastSymbols(BitStream& s, uint8_t*& out) {
       s.consume(entry & kTotalBitsMask);
       return Step::BlockEnd;
     }
-    const uint32_t length = entryWithExtra(s.bits, entry);
-    s.consume(entry & kTotalBitsMask);
+    const uint32_t length = takeLength(entry, s);
     entry = resolve(distances, distances[lowBits(s.bits, kDistanceRootBits)], s);
     if (entry & kExceptional) return Step::Failed;
     const uint32_t distance = entryWithExtra(s.bits, entry);

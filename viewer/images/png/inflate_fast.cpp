@@ -143,21 +143,32 @@ OVRA_INFLATE_BODY End decode(Cursor& cursor, const uint8_t* inEnd, const uint8_t
           break;
         }
       }
-      const size_t length = withExtra(bits, entry);
-      consume(entry);
-      uint32_t code = distances[bits & kDistanceMask];
-      if (code & kExceptional) {
-        if (code & kSubtable) {
-          consume(kDistanceRootBits);
-          code = distances[entryValue(code) + lowBits(bits, (code >> kSubtableBitsShift) & 0xF)];
-        }
+      size_t length;
+      uint64_t atDistance;
+      uint32_t code;
+      if (entry & kMatchPair) {  // the distance's lookup is off the way to the next symbol
+        length = entry >> kValueShift;
+        atDistance = bits >> ((entry >> kCodeLengthShift) & 0xF);
+        consume(entry);
+        code = distances[atDistance & kDistanceMask];
+      } else {
+        length = withExtra(bits, entry);
+        consume(entry);
+        code = distances[bits & kDistanceMask];
         if (code & kExceptional) {
-          result = End::Failed;
-          break;
+          if (code & kSubtable) {
+            consume(kDistanceRootBits);
+            code = distances[entryValue(code) + lowBits(bits, (code >> kSubtableBitsShift) & 0xF)];
+          }
+          if (code & kExceptional) {
+            result = End::Failed;
+            break;
+          }
         }
+        atDistance = bits;
+        consume(code);
       }
-      const size_t distance = withExtra(bits, code);
-      consume(code);
+      const size_t distance = withExtra(atDistance, code);
       if (distance > size_t(out - start)) {  // before the start of the output
         result = End::Failed;
         break;

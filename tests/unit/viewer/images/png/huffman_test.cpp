@@ -132,6 +132,59 @@ TEST(HuffmanTable, EveryIndexDecodesAsTheCanonicalCode) {
   }
 }
 
+// A literal/length table built with its block's distance table: every root index whose length
+// code, extra bits and distance code fit in the root is a match pair, with the length its bits
+// give, the bits before the distance code, and the bits of the whole match; every other index is
+// as without the distance table.
+TEST(HuffmanTable, LengthAndDistanceCodesInTheRootMakeMatchPairs) {
+  const struct {
+    const char* what;
+    std::vector<uint8_t> literals, distances;
+    int fewestPairs;
+  } cases[] = {
+      {"fixed codes: the lengths without extra bits", fixedLiteralLengths(), std::vector<uint8_t>(32, 5), 8 * 30},
+      {"short codes", randomComplete(286, 40, 5), randomComplete(30, 8, 6), 1},
+      {"a spread of lengths", randomComplete(286, 286, 7), randomComplete(30, 30, 8), 1},
+      {"one distance code of one bit", randomComplete(286, 60, 9), {0, 0, 0, 1}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint32_t> distances(kDistanceTableSize), plain(kLiteralTableSize), paired(kLiteralTableSize);
+    ASSERT_TRUE(buildTable(Alphabet::Distance, c.distances.data(), int(c.distances.size()), distances.data()));
+    ASSERT_TRUE(buildTable(Alphabet::LiteralLength, c.literals.data(), int(c.literals.size()), plain.data()));
+    ASSERT_TRUE(buildTable(Alphabet::LiteralLength, c.literals.data(), int(c.literals.size()), paired.data(),
+                           distances.data()));
+    const CanonicalCode literal(c.literals), distance(c.distances);
+    int pairs = 0;
+    for (uint32_t bits = 0; bits < (1u << kLiteralRootBits); ++bits) {
+      SCOPED_TRACE(testing::Message() << "bits " << bits);
+      const Code code = literal.decode(bits);
+      const uint32_t lengthEntry = plain[bits];
+      uint32_t before = 0;
+      Code next{-1, 0};
+      if (code.symbol > 256 && code.symbol < 286 && code.length <= kLiteralRootBits) {
+        before = lengthEntry & kTotalBitsMask;  // the code and its extra bits
+        if (before < uint32_t(kLiteralRootBits)) next = distance.decode(bits >> before);
+      }
+      if (next.symbol < 0 || next.symbol >= 30 || before + uint32_t(next.length) > uint32_t(kLiteralRootBits) ||
+          next.length > kDistanceRootBits) {
+        EXPECT_EQ(paired[bits], lengthEntry);
+        continue;
+      }
+      ++pairs;
+      const uint32_t entry = paired[bits];
+      ASSERT_TRUE(entry & kMatchPair);
+      ASSERT_FALSE(isLiteral(entry) || (entry & kExceptional));
+      const uint32_t extra = (bits & ((1u << before) - 1)) >> code.length;
+      EXPECT_EQ(entryValue(entry), entryValue(lengthEntry) + extra);
+      EXPECT_EQ((entry >> kCodeLengthShift) & 0xF, before);
+      const uint32_t distanceEntry = distances[(bits >> before) & ((1u << kDistanceRootBits) - 1)];
+      EXPECT_EQ(entry & kTotalBitsMask, before + (distanceEntry & kTotalBitsMask));
+    }
+    EXPECT_GE(pairs, c.fewestPairs);
+  }
+}
+
 // Lengths and distances carry their base and extra bits: the entry of a symbol gives its base
 // plus the bits after its code.
 TEST(HuffmanTable, LengthAndDistanceEntriesCarryBaseAndExtraBits) {
