@@ -99,26 +99,47 @@ void pairLiterals(uint32_t* table, const FirstLiteral* firsts, int count, int ro
   }
 }
 
-// A length code in the root, with its entry.
+// A code in the root of a table, at its own index, with its entry.
 struct RootCode {
   uint32_t index;
   uint32_t entry;
 };
 
+inline uint32_t codeLength(uint32_t entry) { return (entry >> kCodeLengthShift) & 0xF; }
+
+// The codes in the root of a distance table, each at its own index (below 1 << its length),
+// shortest first.
+int rootDistanceCodes(const uint32_t* distances, RootCode* codes) {
+  int count = 0;
+  for (uint32_t index = 0; index < (1u << kDistanceRootBits); ++index) {
+    const uint32_t entry = distances[index];
+    if ((entry & kExceptional) || index >> codeLength(entry)) continue;
+    int at = count++;
+    for (; at > 0 && codeLength(codes[at - 1].entry) > codeLength(entry); --at) codes[at] = codes[at - 1];
+    codes[at] = {index, entry};
+  }
+  return count;
+}
+
 // Every index of a length code whose extra bits and the distance code after them fit in the root
-// becomes a match pair. The distance code begins at the bits left; it is known when its root entry
-// is a plain one whose code is no longer than those bits.
+// becomes a match pair: for each value of the extra bits and each distance code short enough, the
+// same entry at every index that continues with that code.
 void pairMatches(uint32_t* table, const RootCode* lengths, int count, int root, const uint32_t* distances) {
+  RootCode distanceCodes[30];
+  const int distanceCount = rootDistanceCodes(distances, distanceCodes);
   for (const RootCode* l = lengths; l < lengths + count; ++l) {
-    const uint32_t codeBits = (l->entry >> kCodeLengthShift) & 0xF, before = l->entry & kTotalBitsMask;
+    const uint32_t codeBits = codeLength(l->entry), before = l->entry & kTotalBitsMask;
     if (before >= uint32_t(root)) continue;
-    const uint32_t extraBits = before - codeBits, room = uint32_t(root) - before;
-    for (uint32_t k = 0; k < (1u << (root - codeBits)); ++k) {
-      const uint32_t distance = distances[(k >> extraBits) & ((1u << kDistanceRootBits) - 1)];
-      if ((distance & kExceptional) || ((distance >> kCodeLengthShift) & 0xF) > room) continue;
-      const uint32_t length = (l->entry >> kValueShift) + (k & ((1u << extraBits) - 1));
-      table[l->index | k << codeBits] =
-          kMatchPair | length << kValueShift | before << kCodeLengthShift | (before + (distance & kTotalBitsMask));
+    const uint32_t room = uint32_t(root) - before;
+    for (uint32_t extra = 0; extra < (1u << (before - codeBits)); ++extra) {
+      const uint32_t prefix = l->index | extra << codeBits;
+      const uint32_t pair = kMatchPair | ((l->entry >> kValueShift) + extra) << kValueShift | before << kCodeLengthShift;
+      for (const RootCode* d = distanceCodes; d < distanceCodes + distanceCount; ++d) {
+        const uint32_t distanceBits = codeLength(d->entry);
+        if (distanceBits > room) break;
+        const uint32_t entry = pair | (before + (d->entry & kTotalBitsMask)), step = 1u << (before + distanceBits);
+        for (uint32_t i = prefix | d->index << before; i < (1u << root); i += step) table[i] = entry;
+      }
     }
   }
 }
