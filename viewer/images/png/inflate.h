@@ -18,7 +18,7 @@ class ZlibInflater {
   // The farthest back a match can copy from.
   static constexpr size_t kHistory = 32768;
   // The room a window must have ahead of the output to take another piece.
-  static constexpr size_t kMinRoom = 258 + 16;
+  static constexpr size_t kMinRoom = 258 + 32;
 
   enum class Status { More, Done, Failed };
 

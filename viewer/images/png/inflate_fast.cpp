@@ -35,7 +35,7 @@ inline size_t withExtra(uint64_t bits, uint32_t entry) {
 // distance from 8 on, or a match no longer than its distance, as pixels repeated once give),
 // three 8-byte words are copied without a branch on the length, which is seldom longer (more
 // words cost more than the branch: the next matches' loads then span more of these stores); the
-// rest of a long match goes 16 bytes at a time when its distance allows; a run of a shorter
+// rest of a long match goes 32 or 16 bytes at a time when its distance allows; a run of a shorter
 // period is its period word stored three times when that covers it, else as copyMatch makes it.
 constexpr size_t kWordsAtOnce = 3;
 // Three period words a whole number of periods apart hold at least 2 * 5 + 8 bytes of the run.
@@ -61,7 +61,8 @@ inline void copyShortMatch(uint8_t* out, size_t distance, size_t length) {
   if (length > 8 * kWordsAtOnce) copyWords(out + 8 * kWordsAtOnce, out + length, distance);
 }
 
-static_assert(kRoom >= 258 + 8 * kWordsAtOnce + 8, "a round of literals or a match must fit");
+static_assert(kRoom >= 258 + 8 * kWordsAtOnce + 8 && kRoom >= 258 + kMatchCopySlop,
+              "a round of literals or a match must fit");
 
 // One or two literals written with one 16-bit store (the second byte is overwritten later when
 // it is not a literal).
@@ -194,6 +195,12 @@ End withBmi2(Cursor& cursor, const uint8_t* inEnd, const uint8_t* start, uint8_t
              const uint32_t* distances) {
   return decode(cursor, inEnd, start, end, literals, distances);
 }
+// Long matches copied 32 bytes at a time.
+OVRA_TARGET("bmi,bmi2,avx2")
+End withAvx2(Cursor& cursor, const uint8_t* inEnd, const uint8_t* start, uint8_t* end, const uint32_t* literals,
+             const uint32_t* distances) {
+  return decode(cursor, inEnd, start, end, literals, distances);
+}
 #endif
 
 }  // namespace
@@ -202,6 +209,7 @@ std::vector<Variant> variants(const CpuFeatures& cpu) {
   std::vector<Variant> all{{"portable", portable}};
 #if defined(OVRA_X86)
   if (cpu.bmi2) all.push_back({"bmi2", withBmi2});
+  if (cpu.bmi2 && cpu.avx2) all.push_back({"avx2", withAvx2});
 #else
   (void)cpu;
 #endif

@@ -2,7 +2,8 @@
 // The inner loop of a Huffman block, where nearly all the time of an inflate goes: symbols decoded
 // with no bounds check inside, while the output has room for any match and the input for the
 // refills of one symbol. The same loop is compiled for the baseline and for newer instruction sets
-// (bzhi and shrx make the bit buffer's work shorter), and chosen at the first inflate.
+// (bzhi and shrx make the bit buffer's work shorter; AVX2 copies long matches 32 bytes at a time),
+// and chosen at the first inflate.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,9 +13,9 @@
 
 namespace ovra::images::inflate_fast {
 
-// The loop runs while this much output room is left (the longest match with the up to 24 bytes
-// its copy may write past its end, and the up to eight literals of a round)...
-constexpr size_t kRoom = 258 + 24 + 8;
+// The loop runs while this much output room is left (the longest match and the up to 31 bytes its
+// copy may write past its end; a round of literals writes eight at most)...
+constexpr size_t kRoom = 258 + 32;
 // ...and this much input, for a refill.
 constexpr size_t kInput = 8;
 

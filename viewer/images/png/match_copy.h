@@ -1,5 +1,5 @@
 #pragma once
-// Copying a DEFLATE match forward in whole words: the copy may write up to 15 bytes past the
+// Copying a DEFLATE match forward in whole words: the copy may write up to 31 bytes past the
 // match's end, so callers use it only where that much output room is left.
 
 #include <cstddef>
@@ -10,7 +10,7 @@
 
 namespace ovra::images {
 
-constexpr size_t kMatchCopySlop = 16;
+constexpr size_t kMatchCopySlop = 32;
 
 // A period shorter than 8 bytes as a word that repeats it (its bytes multiplied by ones a period
 // apart: the copies do not overlap, so no carry mixes them), and the most whole periods a word
@@ -38,10 +38,18 @@ inline ShortPeriod shortPeriod(const uint8_t* src, size_t distance) {
   return {period * kPeriods.ones[distance], kPeriods.step[distance]};
 }
 
-// Words from `distance` back (8 or more) until `out` reaches `end`: 16 bytes at a time when no
-// word overlaps its own source, 8 otherwise.
+// Words from `distance` back (8 or more) until `out` reaches `end`: 32 or 16 bytes at a time when
+// no word overlaps its own source, 8 otherwise.
 inline void copyWords(uint8_t* out, const uint8_t* end, size_t distance) {
   const uint8_t* src = out - distance;
+  if (distance >= 32) {
+    do {
+      std::memcpy(out, src, 32);
+      out += 32;
+      src += 32;
+    } while (out < end);
+    return;
+  }
   if (distance >= 16) {
     do {
       std::memcpy(out, src, 16);

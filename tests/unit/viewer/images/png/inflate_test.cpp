@@ -61,14 +61,26 @@ INSTANTIATE_TEST_SUITE_P(Variants, InflateWith, testing::ValuesIn(inflate_fast::
                          [](const testing::TestParamInfo<inflate_fast::Variant>& info) { return info.param.name; });
 
 TEST(Inflate, VariantsFollowTheProcessor) {
-  CpuFeatures none, bmi2;
-  bmi2.bmi2 = true;
-  ASSERT_EQ(inflate_fast::variants(none).size(), 1u);
-  EXPECT_STREQ(inflate_fast::variants(none).front().name, "portable");
+  CpuFeatures none, bmi2, avx2, both;
+  bmi2.bmi2 = both.bmi2 = true;
+  avx2.avx2 = both.avx2 = true;
 #if defined(__x86_64__) || defined(__i386__) || defined(_M_X64) || defined(_M_IX86)
-  ASSERT_EQ(inflate_fast::variants(bmi2).size(), 2u);
-  EXPECT_STREQ(inflate_fast::variants(bmi2).back().name, "bmi2");
+  const bool x86 = true;
+#else
+  const bool x86 = false;
 #endif
+  const struct {
+    const CpuFeatures& cpu;
+    std::vector<std::string> names;
+  } cases[] = {{none, {"portable"}},
+               {avx2, {"portable"}},
+               {bmi2, x86 ? std::vector<std::string>{"portable", "bmi2"} : std::vector<std::string>{"portable"}},
+               {both, x86 ? std::vector<std::string>{"portable", "bmi2", "avx2"} : std::vector<std::string>{"portable"}}};
+  for (const auto& c : cases) {
+    std::vector<std::string> names;
+    for (const auto& variant : inflate_fast::variants(c.cpu)) names.push_back(variant.name);
+    EXPECT_EQ(names, c.names);
+  }
 }
 
 TEST_P(InflateWith, DecodesWhatZlibMakes) {
