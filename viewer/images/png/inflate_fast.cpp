@@ -85,17 +85,21 @@ OVRA_INFLATE_BODY End decode(Cursor& cursor, const uint8_t* inEnd, const uint8_t
   uint8_t* out = cursor.out;
   // Only the low six bits of `count` are kept up to date: the shifts take no more, and the entries
   // consumed whole (literals, lengths, distances: no flags in their low byte) are subtracted whole.
+  // Each refill's word is read at the refill before it, so that no refill waits for its load (as
+  // it would after a mispredicted branch).
+  uint64_t word = loadLe64(in);
   const auto refill = [&] {
-    bits |= loadLe64(in) << (count & 63);
+    bits |= word << (count & 63);
     in += (~count & 63) >> 3;
     count |= 56;
+    word = loadLe64(in);
   };
   const auto consume = [&](uint32_t n) {
     bits >>= (n & 63);
     count -= n;
   };
   // The rounds that surely keep both margins: each advances the output by at most 258 bytes and
-  // the input by at most 7 (reading 8), so the margins are checked once for many rounds.
+  // the input by at most 7 (reading 8 beyond), so the margins are checked once for many rounds.
   const auto roundsLeft = [&]() -> size_t {
     if (size_t(end - out) < kRoom || size_t(inEnd - in) < kInput) return 0;
     const size_t byOutput = (size_t(end - out) - kRoom) / 258, byInput = (size_t(inEnd - in) - kInput) / 7;

@@ -16,8 +16,8 @@ namespace ovra::images::inflate_fast {
 // The loop runs while this much output room is left (the longest match and the up to 31 bytes its
 // copy may write past its end; a round of literals writes eight at most)...
 constexpr size_t kRoom = 258 + 32;
-// ...and this much input, for a refill.
-constexpr size_t kInput = 8;
+// ...and this much input, for a refill and the word of the next one, read ahead.
+constexpr size_t kInput = 8 + 7;
 
 // The bit stream and output position, as the caller keeps them.
 struct Cursor {
