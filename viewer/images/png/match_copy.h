@@ -38,31 +38,23 @@ inline ShortPeriod shortPeriod(const uint8_t* src, size_t distance) {
   return {period * kPeriods.ones[distance], kPeriods.step[distance]};
 }
 
+// `kChunk` bytes at a time from `src` until `out` reaches `end` (at least once).
+template <size_t kChunk>
+inline void copyChunks(uint8_t* out, const uint8_t* src, const uint8_t* end) {
+  do {
+    std::memcpy(out, src, kChunk);
+    out += kChunk;
+    src += kChunk;
+  } while (out < end);
+}
+
 // Words from `distance` back (8 or more) until `out` reaches `end`: 32 or 16 bytes at a time when
-// no word overlaps its own source, 8 otherwise.
+// no chunk overlaps its own source, 8 otherwise.
 inline void copyWords(uint8_t* out, const uint8_t* end, size_t distance) {
   const uint8_t* src = out - distance;
-  if (distance >= 32) {
-    do {
-      std::memcpy(out, src, 32);
-      out += 32;
-      src += 32;
-    } while (out < end);
-    return;
-  }
-  if (distance >= 16) {
-    do {
-      std::memcpy(out, src, 16);
-      out += 16;
-      src += 16;
-    } while (out < end);
-    return;
-  }
-  do {
-    std::memcpy(out, src, 8);
-    out += 8;
-    src += 8;
-  } while (out < end);
+  if (distance >= 32) return copyChunks<32>(out, src, end);
+  if (distance >= 16) return copyChunks<16>(out, src, end);
+  copyChunks<8>(out, src, end);
 }
 
 // `length` bytes from `distance` back (at least 1; every source byte lies in the output).
