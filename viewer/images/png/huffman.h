@@ -32,7 +32,8 @@ constexpr int kFirstLengthShift = 24;           // bits 24-27: the first literal
 // follows becomes, at each index, a match pair: the length with its extra bits already added
 // (bits 16-24), the bits before the distance code (bits 8-11), and in bits 0-4 every bit of the
 // match, the distance's extra bits included, to be consumed at once. The next symbol is then
-// looked up without waiting for the distance's lookup.
+// looked up without waiting for the distance's lookup. (Its flag lies where subtable entries keep
+// their bits, so kSubtable is tested first.)
 constexpr uint32_t kMatchPair = 0x1000;
 
 constexpr int kLiteralRootBits = 12;
