@@ -91,6 +91,22 @@ void BM_FrameCopy(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(cellPixelBytes(s)));
 }
 
+// The cells of all three regions painted as the redraw paints them, with a given row painter: the
+// figure of each painter this processor runs, the narrower ones included.
+void BM_PaintWith(benchmark::State& state, const RowPainter& painter) {
+  Screen& s = screenOf(int(state.range(0)));
+  const PixelSurface frame = s.frameBuffer.surface(s.geometry);
+  const PixelSurface background = s.backgroundBuffer.surface(s.geometry);
+  for (auto _ : state) {
+    for (const ScreenRegion& region : s.regions)
+      paintCells(painter, frame, background, s.geometry, region, s.cells, s.glyphs, s.font,
+                 s.colors.active(), &s.backgroundBuffer.rows);
+    benchmark::DoNotOptimize(s.frameBuffer.pixels());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(cellPixelBytes(s)));
+}
+
 BENCHMARK(BM_ScreenRedraw)->DenseRange(0, kFontCount - 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameCopy)->DenseRange(0, kFontCount - 1)->Unit(benchmark::kMicrosecond);
 
@@ -103,6 +119,19 @@ bool registerAll() {
     ovra::bench::registerRatio(
         std::string("screen redraw ") + kFontTable[size_t(font)].name + " (copy / redraw)",
         "BM_ScreenRedraw" + arg, "BM_FrameCopy" + arg, kRedrawGoal);
+  }
+  static const std::vector<RowPainter> painters = rowPainters();
+  for (const RowPainter& painter : painters) {
+    const std::string name = std::string("BM_PaintWith_") + painter.name;
+    benchmark::RegisterBenchmark(name.c_str(), BM_PaintWith, painter)
+        ->DenseRange(0, kFontCount - 1)
+        ->Unit(benchmark::kMicrosecond);
+    for (int font = 0; font < kFontCount; ++font) {
+      const std::string arg = "/" + std::to_string(font);
+      ovra::bench::registerRatio(std::string("screen paint ") + kFontTable[size_t(font)].name +
+                                     " with the " + painter.name + " painter (copy / paint)",
+                                 name + arg, "BM_FrameCopy" + arg);
+    }
   }
   return true;
 }
