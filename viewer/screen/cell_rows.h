@@ -90,7 +90,7 @@ inline CellPaint paintOf(const TextRow& row, int c, int height) {
 void writePixels(uint32_t* out, const uint32_t* under, const uint32_t* ink, const uint32_t* paper,
                  const uint32_t* bits, size_t wordStride, int from, int pixels);
 
-// A whole pixel line, as writePixels from 0; the x86 painters have wider ones.
+// A whole pixel line, as writePixels from 0; the SSE2 painter has a wider one.
 using WriteLine = void (*)(uint32_t* out, const uint32_t* under, const uint32_t* ink,
                            const uint32_t* paper, const uint32_t* bits, size_t wordStride,
                            int pixels);
@@ -100,9 +100,9 @@ void writeLinePortable(uint32_t* out, const uint32_t* under, const uint32_t* ink
 #if defined(__x86_64__) || defined(__i386__) || defined(_M_X64) || defined(_M_IX86)
 void writeLineSse2(uint32_t* out, const uint32_t* under, const uint32_t* ink,
                    const uint32_t* paper, const uint32_t* bits, size_t wordStride, int pixels);
-void writeLineAvx2(uint32_t* out, const uint32_t* under, const uint32_t* ink,
-                   const uint32_t* paper, const uint32_t* bits, size_t wordStride, int pixels);
-// The AVX-512 painter prepares its rows with vectors too (cell_rows_avx512.cpp).
+// The AVX2 and AVX-512 painters prepare their rows with vectors too (cell_rows_avx2.cpp,
+// cell_rows_avx512.cpp).
+std::array<PaintRow, kFontCount> avx2RowPainters();
 std::array<PaintRow, kFontCount> avx512RowPainters();
 #endif
 

@@ -6,6 +6,7 @@
 // shifts known at compile time. Each pixel line is then written sixteen pixels per step.
 
 #include "common/x86_target.h"
+#include "viewer/screen/cell_row_layout.h"
 #include "viewer/screen/cell_rows.h"
 
 #if defined(OVRA_X86)
@@ -91,38 +92,6 @@ void writeLine(uint32_t* out, const uint32_t* under, const uint32_t* ink, const 
 
 // ---- preparing a row ----
 
-template <int Font>
-struct Layout {
-  static constexpr int kWidth = kFontTable[Font].width;
-  static constexpr int kHeight = kFontTable[Font].height;
-  static constexpr int kVectors = (kHeight + 15) / 16;  // of a cell's glyph rows
-  static constexpr int kLanes = 16 * kVectors;          // words of one position in the streams
-  static constexpr int kGroup = kWidth % 2 ? 32 : 16;   // cells filling whole 32-bit words
-  static constexpr int kGroupWords = kGroup * kWidth / 32;
-  static constexpr int kMaxGroups = (kMaxColumns + kGroup - 1) / kGroup;
-  static constexpr int kRunPixels = kMaxGroups * kGroup * kWidth;
-  static_assert(kWidth <= 16 && 16 * kVectors <= kHeight + int(kGlyphReadSlack),
-                "a cell's glyph rows are whole loads");
-};
-
-// Pixel i of the q-th sixteen pixels of sixteen cells `width` pixels wide lies in cell
-// (16 q + i) / width: the permute indices that spread those cells' colors over their pixels.
-template <int Width>
-struct Spread {
-  uint32_t cell[Width][16];
-};
-
-template <int Width>
-constexpr Spread<Width> spreadOf() {
-  Spread<Width> s{};
-  for (int q = 0; q < Width; ++q)
-    for (int i = 0; i < 16; ++i) s.cell[q][i] = uint32_t((16 * q + i) / Width);
-  return s;
-}
-
-template <int Width>
-constexpr Spread<Width> kSpread = spreadOf<Width>();
-
 // One color of every palette index, in four registers.
 struct ColorVectors {
   __m512i quarter[4];
@@ -160,7 +129,7 @@ OVRA_TARGET("avx512f,avx512bw") inline __m512i loadCells(const Cell* cells, int 
 // The glyph rows of a group of cells, laid side by side in whole 32-bit words of all pixel lines.
 template <int Font>
 struct GlyphWords {
-  using L = Layout<Font>;
+  using L = RowLayout<Font, 16>;
   __m512i word[L::kGroupWords][L::kVectors];
 
   OVRA_TARGET("avx512f,avx512bw") void clear() {
@@ -201,14 +170,14 @@ inline void packGlyphs(const uint16_t* glyphs, const uint32_t* glyphAt, uint32_t
 template <int Font>
 OVRA_TARGET("avx512f,avx512bw")
 void paintRowAvx512(const TextRow& row) {
-  using L = Layout<Font>;
+  using L = RowLayout<Font, 16>;
   alignas(64) uint32_t ink[L::kRunPixels];
   alignas(64) uint32_t paper[L::kRunPixels];
   alignas(64) uint32_t bits[L::kMaxGroups * L::kGroupWords * L::kLanes];
   const ColorVectors foreground = colorVectors(row.colors->foreground);
   const ColorVectors spaceForeground = colorVectors(row.colors->spaceForeground);
   const ColorVectors background = colorVectors(row.colors->background);
-  const Spread<L::kWidth>& spread = kSpread<L::kWidth>;
+  const Spread<L::kWidth, 16>& spread = kSpread<L::kWidth, 16>;
   for (int c = 0, word = 0; c < row.count; c += L::kGroup, word += L::kGroupWords) {
     alignas(64) uint32_t glyphAt[L::kGroup];  // of each cell's rows, from glyph 0
     for (int h = 0; h < L::kGroup; h += 16) {

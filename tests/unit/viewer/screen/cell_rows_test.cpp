@@ -34,9 +34,10 @@ struct RandomPaint {
   int offset = 0;  // pixels between the buffers' start and the surfaces'
   std::vector<uint32_t> frameStart, under;
 
-  RandomPaint(int fontIndex, std::mt19937& random) : font(fontIndex) {
+  // `wholeRows` > 0: a screen of that many columns, its rows painted whole.
+  RandomPaint(int fontIndex, std::mt19937& random, int wholeRows = 0) : font(fontIndex) {
     const FontDescriptor& f = kFontTable[size_t(font)];
-    const int columns = 1 + int(random() % kMaxColumns);
+    const int columns = wholeRows > 0 ? wholeRows : 1 + int(random() % kMaxColumns);
     const int rows = 1 + int(random() % 5);
     g.cellWidth = f.width;
     g.cellHeight = f.height;
@@ -44,10 +45,10 @@ struct RandomPaint {
     g.rows = rows;
     g.width = kLeftMargin + columns * f.width + kRightMargin + int(random() % 20);
     g.height = kTopMargin + rows * f.height + kBottomMargin;
-    const int first = int(random() % uint32_t(columns));
+    const int first = wholeRows > 0 ? 0 : int(random() % uint32_t(columns));
     const int firstRow = int(random() % uint32_t(rows));
-    region = {first, 1 + int(random() % uint32_t(columns - first)), firstRow,
-              1 + int(random() % uint32_t(rows - firstRow)), 0};
+    const int count = wholeRows > 0 ? wholeRows : 1 + int(random() % uint32_t(columns - first));
+    region = {first, count, firstRow, 1 + int(random() % uint32_t(rows - firstRow)), 0};
     cells->stride = columns;
     for (int r = 0; r < rows; ++r)
       for (int c = 0; c < columns; ++c) {
@@ -132,17 +133,33 @@ TEST(CellRows, ThePortablePainterFollowsTheDrawingRules) {
 
 // Every painter this processor runs paints byte for byte what the portable one paints, pixels
 // outside the region included.
+void expectEachPainterMatchesThePortableOne(const std::vector<RowPainter>& painters,
+                                            const RandomPaint& paint) {
+  const std::vector<uint32_t> portable = paint.paintWith(painters.front());
+  for (const RowPainter& painter : painters)
+    ASSERT_EQ(paint.paintWith(painter), portable) << painter.name << " " << paint.describe();
+}
+
 TEST(CellRows, EachPainterThisProcessorRunsMatchesThePortableOne) {
   std::mt19937 random(1215);
   const std::vector<RowPainter> painters = rowPainters();
   for (int font = 0; font < kFontCount; ++font)
-    for (int trial = 0; trial < 25; ++trial) {
-      const RandomPaint paint(font, random);
-      const std::vector<uint32_t> portable = paint.paintWith(painters.front());
-      for (const RowPainter& painter : painters)
-        ASSERT_EQ(paint.paintWith(painter), portable) << painter.name << " " << paint.describe();
-    }
+    for (int trial = 0; trial < 25; ++trial)
+      ASSERT_NO_FATAL_FAILURE(
+          expectEachPainterMatchesThePortableOne(painters, RandomPaint(font, random)));
   std::printf("row painters tested: %s\n", testing::kernelNames(painters).c_str());
+}
+
+// The vector painters take cells a group at a time (up to 32) and write pixel lines a vector at a
+// time: rows of every length up to two groups and more, in every font, cover each way a row can
+// end within a group, a vector and a 32-bit word of glyph bits.
+TEST(CellRows, EachPainterMatchesThePortableOneOnRowsOfEveryLengthUpToTwoGroups) {
+  std::mt19937 random(2024);
+  const std::vector<RowPainter> painters = rowPainters();
+  for (int font = 0; font < kFontCount; ++font)
+    for (int cells = 1; cells <= 65; ++cells)
+      ASSERT_NO_FATAL_FAILURE(
+          expectEachPainterMatchesThePortableOne(painters, RandomPaint(font, random, cells)));
 }
 
 // A processor without the wider instructions gets the painters of what it has, down to the
