@@ -7,8 +7,7 @@
 // lane for the blend.
 
 #include "common/x86_target.h"
-#include "viewer/screen/cell_row_layout.h"
-#include "viewer/screen/cell_rows.h"
+#include "viewer/screen/cell_rows_vectors.h"
 
 #if defined(OVRA_X86)
 
@@ -137,11 +136,8 @@ inline void packGlyphs(const uint16_t* glyphs, const uint32_t* glyphAt, uint32_t
 
 template <int Font>
 OVRA_TARGET("avx2")
-void paintRowAvx2(const TextRow& row) {
+void prepareRow(const TextRow& row, uint32_t* ink, uint32_t* paper, uint32_t* bits) {
   using L = RowLayout<Font, 8>;
-  alignas(32) uint32_t ink[L::kRunPixels];
-  alignas(32) uint32_t paper[L::kRunPixels];
-  alignas(32) uint32_t bits[L::kMaxGroups * L::kGroupWords * L::kLanes];
   const int* colors = reinterpret_cast<const int*>(row.colors->foreground.data());
   const Spread<L::kWidth, 8>& spread = kSpread<L::kWidth, 8>;
   for (int c = 0, word = 0; c < row.count; c += L::kGroup, word += L::kGroupWords) {
@@ -175,25 +171,20 @@ void paintRowAvx2(const TextRow& row) {
     packGlyphs<Font>(row.glyphs, glyphAt, bits + word * L::kLanes,
                      std::make_index_sequence<L::kGroup>());
   }
-  const int pixels = row.count * L::kWidth;
-  for (int k = 0; k < L::kHeight; ++k) {
-    uint32_t* out = row.out + k * row.stride;
-    if (row.under)
-      writeLine<true>(out, row.under + k * row.stride, ink, paper, bits + k, L::kLanes, pixels);
-    else
-      writeLine<false>(out, nullptr, ink, paper, bits + k, L::kLanes, pixels);
-  }
 }
 
-template <size_t... Font>
-std::array<PaintRow, kFontCount> avx2Painters(std::index_sequence<Font...>) {
-  return {paintRowAvx2<int(Font)>...};
-}
+struct Avx2Kernels {
+  static constexpr int kLanes = 8;
+  template <int Font>
+  static constexpr auto prepareRow = screen::prepareRow<Font>;
+  template <bool kOver>
+  static constexpr WriteLine writeLine = screen::writeLine<kOver>;
+};
 
 }  // namespace
 
 std::array<PaintRow, kFontCount> avx2RowPainters() {
-  return avx2Painters(std::make_index_sequence<kFontCount>());
+  return vectorRowPainters<Avx2Kernels>();
 }
 
 }  // namespace ovra::viewer::screen

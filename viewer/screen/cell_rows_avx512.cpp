@@ -6,8 +6,7 @@
 // shifts known at compile time. Each pixel line is then written sixteen pixels per step.
 
 #include "common/x86_target.h"
-#include "viewer/screen/cell_row_layout.h"
-#include "viewer/screen/cell_rows.h"
+#include "viewer/screen/cell_rows_vectors.h"
 
 #if defined(OVRA_X86)
 
@@ -169,11 +168,8 @@ inline void packGlyphs(const uint16_t* glyphs, const uint32_t* glyphAt, uint32_t
 
 template <int Font>
 OVRA_TARGET("avx512f,avx512bw")
-void paintRowAvx512(const TextRow& row) {
+void prepareRow(const TextRow& row, uint32_t* ink, uint32_t* paper, uint32_t* bits) {
   using L = RowLayout<Font, 16>;
-  alignas(64) uint32_t ink[L::kRunPixels];
-  alignas(64) uint32_t paper[L::kRunPixels];
-  alignas(64) uint32_t bits[L::kMaxGroups * L::kGroupWords * L::kLanes];
   const ColorVectors foreground = colorVectors(row.colors->foreground);
   const ColorVectors spaceForeground = colorVectors(row.colors->spaceForeground);
   const ColorVectors background = colorVectors(row.colors->background);
@@ -205,25 +201,20 @@ void paintRowAvx512(const TextRow& row) {
     packGlyphs<Font>(row.glyphs, glyphAt, bits + word * L::kLanes,
                      std::make_index_sequence<L::kGroup>());
   }
-  const int pixels = row.count * L::kWidth;
-  for (int k = 0; k < L::kHeight; ++k) {
-    uint32_t* out = row.out + k * row.stride;
-    if (row.under)
-      writeLine<true>(out, row.under + k * row.stride, ink, paper, bits + k, L::kLanes, pixels);
-    else
-      writeLine<false>(out, nullptr, ink, paper, bits + k, L::kLanes, pixels);
-  }
 }
 
-template <size_t... Font>
-std::array<PaintRow, kFontCount> avx512Painters(std::index_sequence<Font...>) {
-  return {paintRowAvx512<int(Font)>...};
-}
+struct Avx512Kernels {
+  static constexpr int kLanes = 16;
+  template <int Font>
+  static constexpr auto prepareRow = screen::prepareRow<Font>;
+  template <bool kOver>
+  static constexpr WriteLine writeLine = screen::writeLine<kOver>;
+};
 
 }  // namespace
 
 std::array<PaintRow, kFontCount> avx512RowPainters() {
-  return avx512Painters(std::make_index_sequence<kFontCount>());
+  return vectorRowPainters<Avx512Kernels>();
 }
 
 }  // namespace ovra::viewer::screen
