@@ -1,10 +1,10 @@
 // The AVX2 row painter. A text row is prepared eight cells per vector: their palette indices and
-// glyph numbers come out of the cells with a few lane operations, their colors by gathers from the
-// color table, and the color runs by spreading each cell's color over its pixels with one permute
-// per eight pixels. The glyph rows go into the bit streams of eight pixel lines at once, one
-// 32-bit lane per line, a group of cells filling whole words with shifts known at compile time.
-// Each pixel line is then written eight pixels per step, a pixel's bit moved to the sign of its
-// lane for the blend.
+// glyph numbers come out of the cells with a few lane operations, their colors from the color
+// table (three loads for a run of one attribute, gathers otherwise), and the color runs by
+// spreading each cell's color over its pixels with one permute per eight pixels. The glyph rows
+// go into the bit streams of eight pixel lines at once, one 32-bit lane per line, a group of
+// cells filling whole words with shifts known at compile time. Each pixel line is then written
+// eight pixels per step, a pixel's bit moved to the sign of its lane for the blend.
 
 #include "common/x86_target.h"
 #include "viewer/screen/cell_rows_vectors.h"
@@ -106,6 +106,27 @@ static_assert(offsetof(CellColorTable, spaceForeground) == kSpaceForegroundAt * 
                   offsetof(CellColorTable, background) == kBackgroundAt * sizeof(uint32_t),
               "the color tables lie one after the other");
 
+// The ink and paper colors of eight cells.
+struct Colors8 {
+  __m256i ink;
+  __m256i paper;
+};
+
+// The colors of eight cells from their palette indices and which of them are spaces. Text comes
+// in runs of one attribute, where three loads serve all eight cells; mixed ones take gathers.
+OVRA_TARGET("avx2")
+inline Colors8 colorsOf(const CellColorTable& table, __m256i index, __m256i space) {
+  const int first = _mm256_cvtsi256_si32(index);
+  if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(index, all(uint32_t(first)))) == -1)
+    return {_mm256_blendv_epi8(all(table.foreground[size_t(first)]),
+                               all(table.spaceForeground[size_t(first)]), space),
+            all(table.background[size_t(first)])};
+  const int* colors = reinterpret_cast<const int*>(table.foreground.data());
+  return {_mm256_i32gather_epi32(
+              colors, _mm256_add_epi32(index, _mm256_and_si256(space, all(kSpaceForegroundAt))), 4),
+          _mm256_i32gather_epi32(colors, _mm256_add_epi32(index, all(kBackgroundAt)), 4)};
+}
+
 // Glyph row words of the cell `Cell` of a group added to the group's words of eight pixel lines.
 template <int Font, int Cell>
 OVRA_TARGET("avx2")
@@ -138,7 +159,6 @@ template <int Font>
 OVRA_TARGET("avx2")
 void prepareRow(const TextRow& row, uint32_t* ink, uint32_t* paper, uint32_t* bits) {
   using L = RowLayout<Font, 8>;
-  const int* colors = reinterpret_cast<const int*>(row.colors->foreground.data());
   const Spread<L::kWidth, 8>& spread = kSpread<L::kWidth, 8>;
   for (int c = 0, word = 0; c < row.count; c += L::kGroup, word += L::kGroupWords) {
     alignas(32) uint32_t glyphAt[L::kGroup];  // of each cell's rows, from glyph 0
@@ -149,17 +169,14 @@ void prepareRow(const TextRow& row, uint32_t* ink, uint32_t* paper, uint32_t* bi
           _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(cells, 8), all(0x1F)),
                           _mm256_and_si256(_mm256_srli_epi32(cells, 9), all(0x20)));
       const __m256i space = _mm256_cmpeq_epi32(_mm256_and_si256(cells, all(0xFF)), all(0x20));
-      const __m256i ink8 = _mm256_i32gather_epi32(
-          colors, _mm256_add_epi32(index, _mm256_and_si256(space, all(kSpaceForegroundAt))), 4);
-      const __m256i paper8 =
-          _mm256_i32gather_epi32(colors, _mm256_add_epi32(index, all(kBackgroundAt)), 4);
+      const Colors8 colors = colorsOf(*row.colors, index, space);
       for (int q = 0; q < L::kWidth; ++q) {
         const __m256i to = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(spread.cell[q]));
         const int at = (c + h) * L::kWidth + 8 * q;
         _mm256_store_si256(reinterpret_cast<__m256i*>(ink + at),
-                           _mm256_permutevar8x32_epi32(ink8, to));
+                           _mm256_permutevar8x32_epi32(colors.ink, to));
         _mm256_store_si256(reinterpret_cast<__m256i*>(paper + at),
-                           _mm256_permutevar8x32_epi32(paper8, to));
+                           _mm256_permutevar8x32_epi32(colors.paper, to));
       }
       // Glyph number: the character, and the ANSI bit (attribute bit 7) as bit 8.
       const __m256i glyph =

@@ -17,10 +17,11 @@ namespace ovra::viewer::screen {
 namespace {
 
 // A random screen painted into a random frame: a surface of any width whose pixels start at any
-// 4-byte alignment, random cells (characters, palette entries, reverse and glyph-set bits) in a
-// random region, a palette with transparent colors among opaque ones, random glyph bits, and
-// either a separate background, a plain one (one color per pixel row, which the painters are told,
-// 0 among them) or painting in place.
+// 4-byte alignment, random cells (characters, palette entries, reverse and glyph-set bits; on half
+// the screens the attributes come in runs, as text has them) in a random region, a palette with
+// transparent colors among opaque ones, random glyph bits, and either a separate background, a
+// plain one (one color per pixel row, which the painters are told, 0 among them) or painting in
+// place.
 struct RandomPaint {
   int font = 0;
   ScreenGeometry g;
@@ -50,10 +51,14 @@ struct RandomPaint {
     const int count = wholeRows > 0 ? wholeRows : 1 + int(random() % uint32_t(columns - first));
     region = {first, count, firstRow, 1 + int(random() % uint32_t(rows - firstRow)), 0};
     cells->stride = columns;
+    const bool runs = random() % 2 == 0;
+    uint8_t attribute = 0x20;
     for (int r = 0; r < rows; ++r)
       for (int c = 0; c < columns; ++c) {
         const uint8_t character = random() % 4 == 0 ? 0x20 : uint8_t(random());
-        cells->at(r, c) = {character, uint8_t(0x20 | (random() % 32) | (random() & 0xC0))};
+        if (!runs || random() % 16 == 0)
+          attribute = uint8_t(0x20 | (random() % 32) | (random() & 0xC0));
+        cells->at(r, c) = {character, attribute};
       }
     std::vector<uint8_t> font(kFontFileBytes);
     for (uint8_t& b : font) b = uint8_t(random());
