@@ -92,7 +92,7 @@ void BM_FrameCopy(benchmark::State& state) {
 }
 
 // The cells of all three regions painted as the redraw paints them, with a given row painter: the
-// figure of each painter this processor runs, the narrower ones included.
+// figure of each painter this processor runs but the portable one, the narrower ones included.
 void BM_PaintWith(benchmark::State& state, const RowPainter& painter) {
   Screen& s = screenOf(int(state.range(0)));
   const PixelSurface frame = s.frameBuffer.surface(s.geometry);
@@ -122,6 +122,7 @@ bool registerAll() {
   }
   static const std::vector<RowPainter> painters = rowPainters();
   for (const RowPainter& painter : painters) {
+    if (&painter == &painters.front()) continue;  // the portable one, a reference for the tests only
     const std::string name = std::string("BM_PaintWith_") + painter.name;
     benchmark::RegisterBenchmark(name.c_str(), BM_PaintWith, painter)
         ->DenseRange(0, kFontCount - 1)

@@ -35,10 +35,10 @@ struct RandomPaint {
   int offset = 0;  // pixels between the buffers' start and the surfaces'
   std::vector<uint32_t> frameStart, under;
 
-  // `wholeRows` > 0: a screen of that many columns, its rows painted whole.
-  RandomPaint(int fontIndex, std::mt19937& random, int wholeRows = 0) : font(fontIndex) {
+  // `rowCells` > 0: a screen that many columns wide, its rows painted whole.
+  RandomPaint(int fontIndex, std::mt19937& random, int rowCells = 0) : font(fontIndex) {
     const FontDescriptor& f = kFontTable[size_t(font)];
-    const int columns = wholeRows > 0 ? wholeRows : 1 + int(random() % kMaxColumns);
+    const int columns = rowCells > 0 ? rowCells : 1 + int(random() % kMaxColumns);
     const int rows = 1 + int(random() % 5);
     g.cellWidth = f.width;
     g.cellHeight = f.height;
@@ -46,9 +46,9 @@ struct RandomPaint {
     g.rows = rows;
     g.width = kLeftMargin + columns * f.width + kRightMargin + int(random() % 20);
     g.height = kTopMargin + rows * f.height + kBottomMargin;
-    const int first = wholeRows > 0 ? 0 : int(random() % uint32_t(columns));
+    const int first = rowCells > 0 ? 0 : int(random() % uint32_t(columns));
     const int firstRow = int(random() % uint32_t(rows));
-    const int count = wholeRows > 0 ? wholeRows : 1 + int(random() % uint32_t(columns - first));
+    const int count = rowCells > 0 ? rowCells : 1 + int(random() % uint32_t(columns - first));
     region = {first, count, firstRow, 1 + int(random() % uint32_t(rows - firstRow)), 0};
     cells->stride = columns;
     const bool runs = random() % 2 == 0;
