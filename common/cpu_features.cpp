@@ -54,6 +54,7 @@ CpuFeatures detect() {
   f.avx512f = zmmSaved && bit(seven.ebx, 16);
   f.avx512bw = f.avx512f && bit(seven.ebx, 30);
   f.vpclmul = f.pclmul && bit(seven.ecx, 10);
+  f.zmmSlowsClock = f.avx512f && !bit(seven.ecx, 10);
   return f;
 }
 
@@ -67,6 +68,16 @@ CpuFeatures detect() { return {}; }
 
 const CpuFeatures& cpuFeatures() {
   static const CpuFeatures features = detect();
+  return features;
+}
+
+CpuFeatures forKernels(CpuFeatures features) {
+  if (features.zmmSlowsClock) features.avx512f = features.avx512bw = false;
+  return features;
+}
+
+const CpuFeatures& kernelFeatures() {
+  static const CpuFeatures features = forKernels(cpuFeatures());
   return features;
 }
 

@@ -14,8 +14,18 @@ struct CpuFeatures {
   bool avx512bw = false;   // and its byte and word instructions
   bool vpclmul = false;    // VPCLMULQDQ (its 256- and 512-bit forms need avx2 / avx512f too)
   bool bmi2 = false;       // BMI1 and BMI2 (bit-field instructions on the general registers)
+  // 512-bit work lowers this core's clock for a while after it (the first AVX-512 generation,
+  // told apart by its lack of VPCLMULQDQ): the scalar code around a 512-bit kernel then runs up to
+  // a third slower, which costs more than the kernel gains.
+  bool zmmSlowsClock = false;
 };
 
+// Everything this processor and OS can run: what the tests try every kernel against.
 const CpuFeatures& cpuFeatures();
+
+// What the kernels are chosen from: these features without AVX-512 where it slows the clock.
+CpuFeatures forKernels(CpuFeatures features);
+// forKernels(cpuFeatures()), worked out once.
+const CpuFeatures& kernelFeatures();
 
 }  // namespace ovra

@@ -33,13 +33,13 @@ class ColorTables {
   bool plainMade_ = false;
 };
 
-// The painter is chosen once, at the first use: the widest this processor runs (in the sanitizer
+// The painter is chosen once, at the first use: the widest of kernelFeatures() (in the sanitizer
 // tree, OVRA_PORTABLE_RENDER keeps the portable one, so its runs cover that form).
 const RowPainter& activePainter() {
 #if defined(OVRA_PORTABLE_RENDER)
   static const RowPainter painter = rowPainters().front();
 #else
-  static const RowPainter painter = rowPainters().back();
+  static const RowPainter painter = rowPainters(kernelFeatures()).back();
 #endif
   return painter;
 }

@@ -5,8 +5,8 @@
 // side by side. Each pixel line is then one pass that picks, per pixel, the color its bit selects
 // and lets the pixel underneath through where that color is 0 (transparent); when the row's colors
 // already hold what lies underneath (one color under the whole row), the pass only writes. Row
-// painters of several instruction widths do the same; the renderer runs the widest this processor
-// has, and the tests run each against the portable one.
+// painters of several instruction widths do the same; the renderer runs the widest of
+// kernelFeatures(), and the tests run each against the portable one.
 
 #include <array>
 #include <cstddef>

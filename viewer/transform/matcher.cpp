@@ -250,13 +250,13 @@ size_t findNextMatchWith(FindMatch find, const Matcher& m, const uint8_t* data, 
   return m.first.count ? find(m, data, from, lastStart) : scanPlain(m, data, from, lastStart);
 }
 
-// The scan is chosen once, at the first search: the widest this processor has (in the sanitizer
+// The scan is chosen once, at the first search: the widest of kernelFeatures() (in the sanitizer
 // tree, OVRA_PORTABLE_SCAN keeps the portable one, so the tests there cover that form).
 size_t findNextMatch(const Matcher& m, const uint8_t* data, size_t from, size_t lastStart) {
 #if defined(OVRA_PORTABLE_SCAN)
   static const FindMatch find = matcherScans().front().find;
 #else
-  static const FindMatch find = matcherScans().back().find;
+  static const FindMatch find = matcherScans(kernelFeatures()).back().find;
 #endif
   return findNextMatchWith(find, m, data, from, lastStart);
 }

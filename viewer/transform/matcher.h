@@ -4,7 +4,7 @@
 // built); the scan looks for one or two rare elements with SIMD compares and verifies the whole
 // pattern only where they both stand. The result is the leftmost match, which is what a
 // right-to-left comparison with its skip test finds as well. Scans of several widths do the same;
-// the search runs the widest this processor has, and the tests run each against the portable one.
+// the search runs the widest of kernelFeatures(), and the tests run each against the portable one.
 
 #include <array>
 #include <cstddef>

@@ -182,7 +182,7 @@ BENCHMARK(BM_SearchStepOneChunk)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChunkCopy)->Unit(benchmark::kMicrosecond);
 
 const bool registered =
-    ovra::bench::registerNote(std::string("matcher scan: ") + matcherScans().back().name) &&
+    ovra::bench::registerNote(std::string("matcher scan: ") + matcherScans(ovra::kernelFeatures()).back().name) &&
     ovra::bench::registerRatio("literal search (memmem / ours)", "BM_LiteralSearch", "BM_LiteralMemmem") &&
     ovra::bench::registerRatio("literal search (Horspool / ours)", "BM_LiteralSearch", "BM_LiteralHorspool") &&
     ovra::bench::registerRatio("case-folding search (folding Horspool / ours)", "BM_FoldingSearch",

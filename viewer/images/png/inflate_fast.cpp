@@ -224,7 +224,7 @@ Loop chosen() {
 #if defined(OVRA_PORTABLE_PNG)
   static const Loop loop = portable;
 #else
-  static const Loop loop = variants().back().run;
+  static const Loop loop = variants(kernelFeatures()).back().run;
 #endif
   return loop;
 }

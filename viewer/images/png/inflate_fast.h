@@ -44,7 +44,7 @@ struct Variant {
 // fastest last.
 std::vector<Variant> variants(const CpuFeatures& cpu = cpuFeatures());
 
-// The variant inflates use: the fastest this processor runs (the sanitizer tree keeps the
+// The variant inflates use: the fastest of kernelFeatures() (the sanitizer tree keeps the
 // portable one).
 Loop chosen();
 

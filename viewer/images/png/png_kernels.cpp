@@ -34,7 +34,7 @@ const PngKernels& pngKernels() {
 #if defined(OVRA_PORTABLE_PNG)
   static const PngKernels kernels = pngKernelSets().front();
 #else
-  static const PngKernels kernels = pngKernelSets().back();
+  static const PngKernels kernels = pngKernelSets(kernelFeatures()).back();
 #endif
   return kernels;
 }

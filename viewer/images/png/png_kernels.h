@@ -1,7 +1,7 @@
 #pragma once
 // The inner loops of the decode that have forms for newer instructions: undoing the row filters
 // and turning 8-bit truecolor pixels into the bitmap's channel order. Each set is complete; the
-// decoder takes the fastest this processor runs at its first use (the sanitizer tree keeps the
+// decoder takes the fastest of kernelFeatures() at its first use (the sanitizer tree keeps the
 // portable set, OVRA_PORTABLE_PNG, so its runs cover that form), and the tests and the fuzz target
 // run every set the processor has against the portable one.
 
