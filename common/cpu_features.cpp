@@ -50,9 +50,11 @@ CpuFeatures detect() {
   const unsigned long long xcr0 = savedStateMask();
   const bool ymmSaved = (xcr0 & 0x6) == 0x6;     // SSE and AVX state
   const bool zmmSaved = (xcr0 & 0xE6) == 0xE6;   // and the opmask, ZMM_Hi256 and Hi16_ZMM state
-  f.avx2 = ymmSaved && bit(seven.ebx, 5);
+  f.avx = ymmSaved;
+  f.avx2 = f.avx && bit(seven.ebx, 5);
   f.avx512f = zmmSaved && bit(seven.ebx, 16);
   f.avx512bw = f.avx512f && bit(seven.ebx, 30);
+  f.avx512vl = f.avx512f && bit(seven.ebx, 31);
   f.vpclmul = f.pclmul && bit(seven.ecx, 10);
   f.zmmSlowsClock = f.avx512f && !bit(seven.ecx, 10);
   return f;

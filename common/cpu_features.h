@@ -9,9 +9,11 @@ namespace ovra {
 struct CpuFeatures {
   bool sse2 = false;
   bool pclmul = false;     // PCLMULQDQ with SSE2
-  bool avx2 = false;       // AVX2, with the OS saving the 256-bit registers
+  bool avx = false;        // AVX (VEX encoding), with the OS saving the 256-bit registers
+  bool avx2 = false;       // AVX2, likewise
   bool avx512f = false;    // AVX-512 F, with the OS saving the 512-bit and mask registers
   bool avx512bw = false;   // and its byte and word instructions
+  bool avx512vl = false;   // and its instructions on 128- and 256-bit registers
   bool vpclmul = false;    // VPCLMULQDQ (its 256- and 512-bit forms need avx2 / avx512f too)
   bool bmi2 = false;       // BMI1 and BMI2 (bit-field instructions on the general registers)
   // 512-bit work lowers this core's clock for a while after it (the first AVX-512 generation,

@@ -39,13 +39,26 @@ static_assert(foldAhead(16).low == 0x1751997d0 && foldAhead(16).high == 0x0ccaa0
 constexpr FoldConstants kAhead16 = foldAhead(16), kAhead32 = foldAhead(32);
 constexpr FoldConstants kAhead48 = foldAhead(48), kAhead64 = foldAhead(64);
 constexpr FoldConstants kAhead128 = foldAhead(128), kAhead256 = foldAhead(256);
+// Lanes 0 to 6 of eight folded onto lane 7: 112, 96, ... 16 bytes ahead.
+constexpr FoldConstants kOntoLastOfEight[7] = {foldAhead(112), foldAhead(96), foldAhead(80),
+                                               foldAhead(64),  foldAhead(48), foldAhead(32),
+                                               foldAhead(16)};
 constexpr uint64_t kTo32 = xPowerModP(64);          // 64 to 32 bits
 constexpr uint64_t kPolynomial33 = 0x1DB710641;      // P, reflected, 33 bits
 constexpr uint64_t kBarrettQuotient = 0x1F7011641;   // floor(x^64 / P), reflected
 
 #define OVRA_CLMUL OVRA_TARGET("sse2,pclmul")
+#define OVRA_CLMUL_AVX OVRA_TARGET("avx,pclmul")
+#define OVRA_CLMUL_AVX512VL OVRA_TARGET("avx512vl,avx512f,avx,pclmul")
 #define OVRA_VPCLMUL256 OVRA_TARGET("avx2,pclmul,vpclmulqdq")
 #define OVRA_VPCLMUL512 OVRA_TARGET("avx512f,avx2,pclmul,vpclmulqdq")
+
+// A body shared by kernels of several targets is inlined into each, which compiles it for its own.
+#if defined(_MSC_VER) && !defined(__clang__)
+#define OVRA_INLINE __forceinline
+#else
+#define OVRA_INLINE inline __attribute__((always_inline))
+#endif
 
 OVRA_CLMUL inline __m128i pair128(FoldConstants k) {
   return _mm_set_epi64x(int64_t(k.high), int64_t(k.low));
@@ -69,6 +82,13 @@ inline void alignToCacheLine(uint32_t& reg, const uint8_t*& p, size_t& n) {
   n -= head;
 }
 
+// Main memory streams faster when the lines some way ahead are already asked for. (Inlined by
+// force: GCC takes a prefetch for a call without effect and drops it.)
+constexpr size_t kPrefetchAhead = 1024;
+OVRA_CLMUL OVRA_INLINE void prefetch(const uint8_t* p) {
+  _mm_prefetch(reinterpret_cast<const char*>(p), _MM_HINT_T0);
+}
+
 // Folds the 16-byte blocks left into `lane`, reduces it to the 32-bit register and hands the last
 // bytes (fewer than 16) to the table.
 OVRA_CLMUL inline uint32_t finish(__m128i lane, const uint8_t* p, size_t n) {
@@ -88,19 +108,48 @@ OVRA_CLMUL inline uint32_t finish(__m128i lane, const uint8_t* p, size_t n) {
   return crc32Table(reg, p, n);
 }
 
-// Four 128-bit accumulators, 64 bytes a step.
-OVRA_CLMUL uint32_t updateClmul(uint32_t reg, const uint8_t* p, size_t n) {
-  if (n < 64) return crc32Table(reg, p, n);
-  const __m128i k64 = pair128(kAhead64), k16 = pair128(kAhead16);
+// Eight 128-bit accumulators, 128 bytes a step: a multiplication's latency is about eight times
+// its issue interval, so eight independent lanes keep the multiplier busy. Shorter runs fold one
+// lane 16 bytes at a time.
+OVRA_CLMUL OVRA_INLINE uint32_t foldEightLanes(uint32_t reg, const uint8_t* p, size_t n) {
+  if (n < 16) return crc32Table(reg, p, n);
+  if (n < 128) return finish(_mm_xor_si128(load128(p), _mm_cvtsi32_si128(int(reg))), p + 16, n - 16);
+  alignToCacheLine(reg, p, n);
+  // Named lanes rather than an array: GCC keeps an array on the stack around the loop.
   __m128i x0 = _mm_xor_si128(load128(p), _mm_cvtsi32_si128(int(reg)));
   __m128i x1 = load128(p + 16), x2 = load128(p + 32), x3 = load128(p + 48);
-  for (p += 64, n -= 64; n >= 64; p += 64, n -= 64) {
-    x0 = fold128(x0, k64, load128(p));
-    x1 = fold128(x1, k64, load128(p + 16));
-    x2 = fold128(x2, k64, load128(p + 32));
-    x3 = fold128(x3, k64, load128(p + 48));
+  __m128i x4 = load128(p + 64), x5 = load128(p + 80), x6 = load128(p + 96), x7 = load128(p + 112);
+  const __m128i k128 = pair128(kAhead128);
+  for (p += 128, n -= 128; n >= 128; p += 128, n -= 128) {
+    prefetch(p + kPrefetchAhead);
+    prefetch(p + kPrefetchAhead + 64);
+    x0 = fold128(x0, k128, load128(p));
+    x1 = fold128(x1, k128, load128(p + 16));
+    x2 = fold128(x2, k128, load128(p + 32));
+    x3 = fold128(x3, k128, load128(p + 48));
+    x4 = fold128(x4, k128, load128(p + 64));
+    x5 = fold128(x5, k128, load128(p + 80));
+    x6 = fold128(x6, k128, load128(p + 96));
+    x7 = fold128(x7, k128, load128(p + 112));
   }
-  return finish(fold128(fold128(fold128(x0, k16, x1), k16, x2), k16, x3), p, n);
+  // Each lane folded onto the last at once: independent multiplications, only the sums chained.
+  const __m128i lanes[7] = {x0, x1, x2, x3, x4, x5, x6};
+  __m128i lane = x7;
+  for (int i = 0; i < 7; ++i) lane = fold128(lanes[i], pair128(kOntoLastOfEight[i]), lane);
+  return finish(lane, p, n);
+}
+
+// One body, compiled three ways: SSE for the oldest processors, VEX (three operands, no register
+// copies) with AVX, and with AVX-512VL, where the compiler makes each three-way exclusive or one
+// vpternlogq.
+OVRA_CLMUL uint32_t updateClmul(uint32_t reg, const uint8_t* p, size_t n) {
+  return foldEightLanes(reg, p, n);
+}
+OVRA_CLMUL_AVX uint32_t updateClmulAvx(uint32_t reg, const uint8_t* p, size_t n) {
+  return foldEightLanes(reg, p, n);
+}
+OVRA_CLMUL_AVX512VL uint32_t updateClmulAvx512vl(uint32_t reg, const uint8_t* p, size_t n) {
+  return foldEightLanes(reg, p, n);
 }
 
 OVRA_VPCLMUL256 inline __m256i load256(const uint8_t* p) {
@@ -117,7 +166,7 @@ OVRA_VPCLMUL256 inline __m256i fold256(__m256i lanes, __m256i k, __m256i next) {
 
 // Four 256-bit accumulators, 128 bytes a step.
 OVRA_VPCLMUL256 uint32_t updateVpclmul256(uint32_t reg, const uint8_t* p, size_t n) {
-  if (n < 128) return updateClmul(reg, p, n);
+  if (n < 128) return updateClmulAvx(reg, p, n);
   alignToCacheLine(reg, p, n);
   const __m256i k128 = pair256(kAhead128), k32 = pair256(kAhead32);
   __m256i x0 = _mm256_xor_si256(load256(p), _mm256_set_epi32(0, 0, 0, 0, 0, 0, 0, int(reg)));
@@ -188,8 +237,11 @@ OVRA_VPCLMUL512 uint32_t updateVpclmul512(uint32_t reg, const uint8_t* p, size_t
 std::vector<Crc32Kernel> crc32Kernels(const CpuFeatures& cpu) {
   std::vector<Crc32Kernel> kernels = {{"table", crc32Table}};
   if (cpu.pclmul) kernels.push_back({"pclmulqdq", updateClmul});
-  if (cpu.pclmul && cpu.avx2 && cpu.vpclmul) kernels.push_back({"vpclmulqdq-avx2", updateVpclmul256});
-  if (cpu.pclmul && cpu.avx2 && cpu.avx512f && cpu.vpclmul)
+  if (cpu.pclmul && cpu.avx) kernels.push_back({"pclmulqdq-avx", updateClmulAvx});
+  if (cpu.pclmul && cpu.avx512f && cpu.avx512vl)
+    kernels.push_back({"pclmulqdq-avx512vl", updateClmulAvx512vl});
+  if (cpu.pclmul && cpu.avx && cpu.avx2 && cpu.vpclmul) kernels.push_back({"vpclmulqdq-avx2", updateVpclmul256});
+  if (cpu.pclmul && cpu.avx && cpu.avx2 && cpu.avx512f && cpu.vpclmul)
     kernels.push_back({"vpclmulqdq-avx512", updateVpclmul512});
   return kernels;
 }

@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -79,27 +80,41 @@ TEST(Crc32Kernels, EachOneThisProcessorRunsMatchesTheTable) {
   std::printf("CRC-32 kernels tested: %s\n", names(kernels).c_str());
 }
 
-// A processor without the newer instructions gets the kernels of what it has, down to the table.
+// A processor without the newer instructions gets the kernels of what it has, down to the table;
+// the VEX-encoded kernels only where the OS saves the AVX registers.
 TEST(Crc32Kernels, AProcessorWithoutTheNewerInstructionsRunsTheOlderOnes) {
-  CpuFeatures none;
   CpuFeatures clmul;
   clmul.sse2 = clmul.pclmul = true;
-  CpuFeatures avx2 = clmul;
+  CpuFeatures avx = clmul;
+  avx.avx = true;
+  CpuFeatures avx2 = avx;
   avx2.avx2 = avx2.vpclmul = true;
-  CpuFeatures avx512NoVpclmul = clmul;
-  avx512NoVpclmul.avx2 = avx512NoVpclmul.avx512f = avx512NoVpclmul.avx512bw = true;
-  CpuFeatures all = avx2;
-  all.avx512f = all.avx512bw = true;
+  CpuFeatures avx512NoVl = avx;
+  avx512NoVl.avx2 = avx512NoVl.avx512f = avx512NoVl.avx512bw = true;
+  CpuFeatures avx512NoVpclmul = avx512NoVl;
+  avx512NoVpclmul.avx512vl = true;
+  CpuFeatures all = avx512NoVpclmul;
+  all.vpclmul = true;
+  const struct {
+    CpuFeatures cpu;
+    const char* kernels;
+  } cases[] = {
+      {CpuFeatures(), "table"},
+      {clmul, "table pclmulqdq"},
+      {avx, "table pclmulqdq pclmulqdq-avx"},
+      {avx2, "table pclmulqdq pclmulqdq-avx vpclmulqdq-avx2"},
+      {avx512NoVl, "table pclmulqdq pclmulqdq-avx"},
+      {avx512NoVpclmul, "table pclmulqdq pclmulqdq-avx pclmulqdq-avx512vl"},
+      {all, "table pclmulqdq pclmulqdq-avx pclmulqdq-avx512vl vpclmulqdq-avx2 vpclmulqdq-avx512"},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
 #if defined(__x86_64__) || defined(__i386__) || defined(_M_X64) || defined(_M_IX86)
-  const char* const expected[] = {"table", "table pclmulqdq", "table pclmulqdq vpclmulqdq-avx2",
-                                  "table pclmulqdq",
-                                  "table pclmulqdq vpclmulqdq-avx2 vpclmulqdq-avx512"};
+    const std::string expected = cases[i].kernels;
 #else
-  const char* const expected[] = {"table", "table", "table", "table", "table"};
+    const std::string expected = "table";
 #endif
-  const CpuFeatures profiles[] = {none, clmul, avx2, avx512NoVpclmul, all};
-  for (size_t i = 0; i < 5; ++i)
-    EXPECT_EQ(names(ovra::detail::crc32Kernels(profiles[i])), expected[i]) << "profile " << i;
+    EXPECT_EQ(names(ovra::detail::crc32Kernels(cases[i].cpu)), expected) << "case " << i;
+  }
 }
 
 }  // namespace
