@@ -3,7 +3,16 @@
 #include <algorithm>
 
 #include "common/bit_scan.h"
+#include "common/x86_target.h"
 #include "viewer/viewing/line_index_scan.h"
+
+// The walk over the marks is inlined into each variant, so every one is compiled for its own
+// extensions.
+#if defined(_MSC_VER) && !defined(__clang__)
+#define OVRA_WALK_BODY __forceinline
+#else
+#define OVRA_WALK_BODY inline __attribute__((always_inline))
+#endif
 
 namespace ovra::viewer::viewing {
 namespace {
@@ -13,6 +22,62 @@ constexpr uint8_t kCr = 0x0D;
 
 // Blocks marked per kernel call: 4 KiB, so the marks stay in the first-level cache.
 constexpr uint32_t kBlocksPerCall = 64;
+
+// Line starts a usual block writes without a test each; most blocks end fewer lines than that.
+constexpr uint32_t kEagerStores = 4;
+
+// Index entries a call's usual blocks may write past the count: a line end at every byte, and the
+// last block's eager stores beyond its own ends. With less room left, each end is checked alone.
+constexpr uint32_t kCallRoom = kBlocksPerCall * kMarkBlock + kEagerStores;
+
+// The count of set bits, on any processor.
+struct PortableBits {
+  static constexpr uint32_t count(uint64_t w) {
+    w -= (w >> 1) & 0x5555555555555555ull;
+    w = (w & 0x3333333333333333ull) + ((w >> 2) & 0x3333333333333333ull);
+    w = (w + (w >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return uint32_t((w * 0x0101010101010101ull) >> 56);
+  }
+};
+
+#if defined(OVRA_X86)
+// The count of set bits with POPCNT.
+struct PopcntBits {
+  OVRA_TARGET("popcnt") static uint32_t count(uint64_t w) {
+#if defined(__x86_64__) || defined(_M_X64)
+    return uint32_t(_mm_popcnt_u64(w));
+#else
+    return uint32_t(_mm_popcnt_u32(uint32_t(w)) + _mm_popcnt_u32(uint32_t(w >> 32)));
+#endif
+  }
+};
+#endif
+
+// A block without zeros whose carriage returns all have their successor in it; its line ends are
+// its line feeds and the carriage returns before another byte.
+constexpr bool usualBlock(const ByteMarks& m) { return (m.nul | m.cr >> 63) == 0; }
+constexpr uint64_t lineEnds(const ByteMarks& m) { return m.lf | (m.cr & ~(m.lf >> 1)); }
+
+// Writes the line starts of the usual blocks from marks[0] on (the first at byte `at`) after
+// index entry `written`, up to the first other block; returns the blocks done. The first
+// kEagerStores of a block are written whether or not it has that many ends (the extra ones land
+// past the count, unused): no branch per line. Bit 63 added changes no lowest set bit but that of
+// an empty word.
+template <class Bits>
+OVRA_WALK_BODY uint32_t writeUsualBlocks(const ByteMarks* marks, uint32_t blocks, uint32_t* index,
+                                         uint32_t& written, uint32_t at) {
+  uint32_t* out = index + written + 1;
+  uint32_t b = 0;
+  for (; b < blocks && usualBlock(marks[b]); ++b, at += kMarkBlock) {
+    uint64_t ends = lineEnds(marks[b]);
+    const uint32_t count = Bits::count(ends);
+    for (uint32_t k = 0; k < kEagerStores; ++k, ends &= ends - 1) out[k] = at + lowestSetBit(ends | 1ull << 63);
+    for (uint32_t k = kEagerStores; ends != 0; ++k, ends &= ends - 1) out[k] = at + lowestSetBit(ends);
+    out += count;
+  }
+  written = uint32_t(out - index) - 1;
+  return b;
+}
 
 // The counters of a scan, kept in locals while it runs (the index writes could otherwise alias
 // them) and written back when it ends.
@@ -39,6 +104,28 @@ struct LineCounter {
     index[++lineCount] = lineStart = next;
     return true;
   }
+  // Counts the lines already in the index up to entry `last` as endLine one by one would: false
+  // at a too-long one, the count stopping before it. A length other than the fixed one makes the
+  // lengths mixed and the longest is kept, so the shortest and the longest decide it all.
+  OVRA_WALK_BODY bool countWritten(uint32_t last) {
+    uint32_t shortest = UINT32_MAX, longest = 0;
+    for (const uint32_t* p = index + lineCount; p != index + last; ++p) {
+      const uint32_t length = p[1] - p[0];
+      shortest = std::min(shortest, length);
+      longest = std::max(longest, length);
+    }
+    if (longest > kMaxLineLength || (lineCount == 0 && fixedLength == 0)) {
+      while (lineCount < last)  // the exact stopping point, or the file's first line
+        if (!endLine(index[lineCount + 1])) return false;
+      return true;
+    }
+    if (last == lineCount) return true;
+    mixed |= shortest != fixedLength || longest != fixedLength;
+    fixedLength = std::max(fixedLength, longest);
+    lineCount = last;
+    lineStart = index[last];
+    return true;
+  }
   IndexScan finish(IndexScan result) {
     state.lineCount = lineCount;
     state.fixedLineLength = fixedLength;
@@ -47,10 +134,9 @@ struct LineCounter {
   }
 };
 
-}  // namespace
-
-IndexScan indexLinesWith(MarkBlocks mark, FileViewState& s, uint32_t* index, const uint8_t* bytes,
-                         uint32_t size, uint32_t base, uint32_t nulLimit) {
+template <class Bits>
+OVRA_WALK_BODY IndexScan walk(MarkBlocks mark, FileViewState& s, uint32_t* index, const uint8_t* bytes,
+                              uint32_t size, uint32_t base, uint32_t nulLimit) {
   LineCounter lines{s, index};
   // A line ends before `next`, unless the index is full or the line too long.
   auto end = [&](uint32_t next) {
@@ -70,22 +156,28 @@ IndexScan indexLinesWith(MarkBlocks mark, FileViewState& s, uint32_t* index, con
   while (size - i >= kMarkBlock) {
     const uint32_t blocks = std::min(kBlocksPerCall, (size - i) / kMarkBlock);
     mark(bytes + i, blocks, marks);
+    // Usual blocks only write their line starts; the lines are counted and measured together
+    // before any other block and at the end of the call.
+    const bool roomy = lines.lineCount + kCallRoom <= kMaxIndexedLines;
+    uint32_t written = lines.lineCount;
     for (uint32_t b = 0; b < blocks; ++b, i += kMarkBlock) {
-      const ByteMarks& m = marks[b];
-      if ((m.nul | m.cr >> 63) == 0) {
-        // The usual block: no zero, and each carriage return's successor is in the block. The
-        // line ends are its line feeds and the carriage returns before another byte.
-        for (uint64_t ends = m.lf | (m.cr & ~(m.lf >> 1)); ends != 0; ends &= ends - 1) {
-          const IndexScan scan = end(base + i + lowestSetBit(ends) + 1);
-          if (scan != IndexScan::Indexed) return lines.finish(scan);
-        }
-        continue;
+      if (roomy) {
+        const uint32_t done = writeUsualBlocks<Bits>(marks + b, blocks - b, index, written, base + i + 1);
+        b += done;
+        i += done * kMarkBlock;
+        if (b == blocks) break;
       }
+      // Any other block, or little room left: marked byte by marked byte, once the lines are
+      // counted.
+      if (!lines.countWritten(written)) return lines.finish(IndexScan::NotText);
+      const ByteMarks& m = marks[b];
       for (uint64_t special = m.lf | m.cr | m.nul; special != 0; special &= special - 1) {
         const IndexScan scan = take(i + lowestSetBit(special));
         if (scan != IndexScan::Indexed) return lines.finish(scan);
       }
+      written = lines.lineCount;
     }
+    if (!lines.countWritten(written)) return lines.finish(IndexScan::NotText);
   }
   for (; i < size; ++i) {
     if (bytes[i] != 0 && bytes[i] != kLf && bytes[i] != kCr) continue;
@@ -95,6 +187,43 @@ IndexScan indexLinesWith(MarkBlocks mark, FileViewState& s, uint32_t* index, con
   // The open line may already be too long, whether or not an end follows later.
   return lines.finish(base + size - lines.lineStart > kMaxLineLength ? IndexScan::NotText
                                                                      : IndexScan::Indexed);
+}
+
+IndexScan walkPortable(MarkBlocks mark, FileViewState& s, uint32_t* index, const uint8_t* bytes,
+                       uint32_t size, uint32_t base, uint32_t nulLimit) {
+  return walk<PortableBits>(mark, s, index, bytes, size, base, nulLimit);
+}
+
+#if defined(OVRA_X86)
+// Every processor with AVX2 and BMI has POPCNT; AVX2 lets the lengths be measured eight at once.
+OVRA_TARGET("avx2,bmi,bmi2,popcnt")
+IndexScan walkAvx2(MarkBlocks mark, FileViewState& s, uint32_t* index, const uint8_t* bytes,
+                   uint32_t size, uint32_t base, uint32_t nulLimit) {
+  return walk<PopcntBits>(mark, s, index, bytes, size, base, nulLimit);
+}
+#endif
+
+}  // namespace
+
+std::vector<LineIndexWalk> lineIndexWalks(const CpuFeatures& cpu) {
+  std::vector<LineIndexWalk> walks = {{"portable", walkPortable}};
+#if defined(OVRA_X86)
+  if (cpu.avx2 && cpu.bmi2) walks.push_back({"avx2", walkAvx2});
+#else
+  (void)cpu;
+#endif
+  return walks;
+}
+
+// The walk is chosen once, as the kernel below.
+IndexScan indexLinesWith(MarkBlocks mark, FileViewState& s, uint32_t* index, const uint8_t* bytes,
+                         uint32_t size, uint32_t base, uint32_t nulLimit) {
+#if defined(OVRA_PORTABLE_SCAN)
+  static const IndexLinesWith walk = lineIndexWalks().front().index;
+#else
+  static const IndexLinesWith walk = lineIndexWalks().back().index;
+#endif
+  return walk(mark, s, index, bytes, size, base, nulLimit);
 }
 
 // The kernel is chosen once, at the first scan: the widest this processor has (in the sanitizer

@@ -33,6 +33,18 @@ IndexScan indexLines(FileViewState& state, uint32_t* index, const uint8_t* bytes
 IndexScan indexLinesWith(MarkBlocks mark, FileViewState& state, uint32_t* index, const uint8_t* bytes,
                          uint32_t size, uint32_t base, uint32_t nulLimit);
 
+// The walks over the kernel's marks: each indexes as indexLinesWith does, compiled for more or
+// fewer instructions. lineIndexWalks gives those this processor runs, the portable one first;
+// indexLinesWith runs the last.
+using IndexLinesWith = IndexScan (*)(MarkBlocks mark, FileViewState& state, uint32_t* index,
+                                     const uint8_t* bytes, uint32_t size, uint32_t base,
+                                     uint32_t nulLimit);
+struct LineIndexWalk {
+  const char* name;
+  IndexLinesWith index;
+};
+std::vector<LineIndexWalk> lineIndexWalks(const CpuFeatures& cpu = cpuFeatures());
+
 // Adds the open line (up to `end`) when it holds bytes; NotText when it is too long.
 IndexScan closeLastLine(FileViewState& state, uint32_t* index, uint32_t end);
 

@@ -154,6 +154,143 @@ TEST(LineIndexScan, EveryKernelIndexesAsTheRulesSay) {
   std::printf("line index kernels tested: %s\n", testing::kernelNames(kernels).c_str());
 }
 
+// Runs `check(name, scan)` with every walk this processor runs over every kernel's marks.
+template <class Check>
+void forEachWalkAndKernel(Check check) {
+  for (const LineIndexWalk& w : lineIndexWalks())
+    for (const LineScanKernel& k : lineScanKernels())
+      check(std::string(w.name) + "/" + k.name, [&w, &k](auto&&... scanArguments) {
+        return w.index(k.mark, scanArguments...);
+      });
+}
+
+TEST(LineIndexScan, EveryWalkIndexesAsTheRulesSay) {
+  std::vector<uint32_t> index(kLineIndexEntries);
+  std::mt19937 random(4096);
+  for (int round = 0; round < 300; ++round) {
+    const Case c = randomCase(random);
+    const Outcome expected = run(c, index, referenceScan);
+    forEachWalkAndKernel([&](const std::string& name, auto scan) {
+      ASSERT_TRUE(run(c, index, scan) == expected) << name << " round " << round;
+    });
+  }
+  std::printf("line index walks tested: %s\n", testing::kernelNames(lineIndexWalks()).c_str());
+}
+
+std::string repeat(const std::string& piece, size_t times) {
+  std::string all;
+  while (times-- > 0) all += piece;
+  return all;
+}
+
+// Texts at the edges of a kernel call (4 KiB) and of its blocks, each with the result it reaches
+// and the lines it counts, and the same outcome as the rules byte by byte.
+TEST(LineIndexScan, CasesAtTheEdgesOfBlocksAndCalls) {
+  const std::string longLine = std::string(kMaxLineLength - 1, 'a') + "\n";  // the longest allowed
+  struct Row {
+    const char* what;
+    std::string text;
+    uint32_t firstLine, fixedLength;
+    bool mixed;
+    IndexScan scan;
+    uint32_t lines;  // counted by this scan
+  };
+  const Row rows[] = {
+      {"a line feed at every byte", std::string(9000, '\n'), 0, 0, false, IndexScan::Indexed, 9000},
+      {"every byte a lone carriage return", std::string(5000, '\r') + "x", 0, 0, false, IndexScan::Indexed, 5000},
+      {"lines of 3, one of 4 in the second call", repeat("ab\n", 1500) + "abc\n" + repeat("ab\n", 900), 0, 0,
+       false, IndexScan::Indexed, 2401},
+      {"lines of 4, one of 3 in the second call", repeat("abc\n", 1100) + "ab\n" + repeat("abc\n", 900), 0, 0,
+       false, IndexScan::Indexed, 2001},
+      {"lines of 40 from the first", repeat(std::string(39, 'x') + "\n", 300), 0, 0, false, IndexScan::Indexed, 300},
+      {"lines of 40 after the first of 41", repeat(std::string(39, 'x') + "\n", 300), 5, 41, false,
+       IndexScan::Indexed, 300},
+      {"lines of 7 after mixed ones of 9", repeat("abcdef\n", 700), 5, 9, true, IndexScan::Indexed, 700},
+      {"the longest line between short ones", repeat("ab\n", 1000) + longLine + repeat("ab\n", 1000), 0, 0, false,
+       IndexScan::Indexed, 2001},
+      {"a line one byte too long among others of the second call",
+       repeat("ab\n", 1400) + "a" + longLine + repeat("ab\n", 9), 0, 0, false, IndexScan::NotText, 1400},
+      {"a line too long at the start of a call", repeat("x\n", 2048) + "a" + longLine, 0, 0, false,
+       IndexScan::NotText, 2048},
+      {"the index full in the middle of a call", repeat("ab\n", 6000), kMaxIndexedLines - 3000, 3, false,
+       IndexScan::LimitReached, 3000},
+      {"the index full at the call's last line", repeat("x\n", 4000), kMaxIndexedLines - 2048, 2, false,
+       IndexScan::LimitReached, 2048},
+      {"room for every line just left", repeat("x\n", 4000), kMaxIndexedLines - 4000, 2, false,
+       IndexScan::Indexed, 4000},
+      {"the index full after a call of line feeds", std::string(9000, '\n'), kMaxIndexedLines - 4100, 1, false,
+       IndexScan::LimitReached, 4100},
+      {"too little room for a call of line feeds", std::string(9000, '\n'), kMaxIndexedLines - 4096, 1, false,
+       IndexScan::LimitReached, 4096},
+      {"the index full a call later", repeat("x\n", 6000), kMaxIndexedLines - 4101, 2, false,
+       IndexScan::LimitReached, 4101},
+      {"carriage returns closing blocks, with and without a line feed after",
+       repeat(std::string(63, 'x') + "\r\n" + std::string(62, 'y') + "\r", 40) + "z", 0, 0, false,
+       IndexScan::Indexed, 80},
+      {"a zero between blocks of short lines", repeat("ab\n", 700) + '\0' + repeat("ab\n", 700), 0, 0, false,
+       IndexScan::Indexed, 1400},
+  };
+  // No scan writes past the index, whatever it writes beyond its count.
+  constexpr uint32_t kGuard = 64, kGuardValue = 0xABCD1234;
+  std::vector<uint32_t> index(kLineIndexEntries + kGuard, kGuardValue);
+  auto guardKept = [&] {
+    return std::all_of(index.begin() + kLineIndexEntries, index.end(), [](uint32_t v) { return v == kGuardValue; });
+  };
+  for (const Row& row : rows) {
+    Case c;
+    c.text.assign(row.text.begin(), row.text.end());
+    c.offset = c.base = c.lineStart = 0;
+    c.nulLimit = kMaxTextNuls;
+    c.firstLine = c.start.lineCount = row.firstLine;
+    c.start.fixedLineLength = row.fixedLength;
+    c.start.mixedLengths = row.mixed;
+    const Outcome expected = run(c, index, referenceScan);
+    EXPECT_EQ(expected.scan, row.scan) << row.what;
+    EXPECT_EQ(expected.lineCount - row.firstLine, row.lines) << row.what;
+    forEachWalkAndKernel([&](const std::string& name, auto scan) {
+      EXPECT_TRUE(run(c, index, scan) == expected) << name << ": " << row.what;
+      EXPECT_TRUE(guardKept()) << name << ": " << row.what;
+    });
+  }
+}
+
+// A text indexed in pieces, as the loader does: each scan resumes at the open line's start.
+template <typename Scan>
+Outcome runInPieces(const std::vector<uint8_t>& text, const std::vector<uint32_t>& cuts,
+                    std::vector<uint32_t>& index, Scan scan) {
+  FileViewState s;
+  index[0] = 0;
+  Outcome o{};
+  for (size_t k = 0;; ++k) {
+    const uint32_t resume = index[s.lineCount];
+    const uint32_t end = k < cuts.size() ? std::max(cuts[k], resume) : uint32_t(text.size());
+    o.scan = scan(s, index.data(), text.data() + resume, end - resume, resume, kMaxTextNuls);
+    if (o.scan != IndexScan::Indexed || end == text.size()) break;
+  }
+  o.lineCount = s.lineCount;
+  o.fixedLineLength = s.fixedLineLength;
+  o.nulCount = s.nulCount;
+  o.mixedLengths = s.mixedLengths;
+  o.starts.assign(index.begin(), index.begin() + s.lineCount + 1);
+  return o;
+}
+
+TEST(LineIndexScan, TextsInRandomPiecesIndexAsTheRulesSay) {
+  std::vector<uint32_t> index(kLineIndexEntries);
+  std::mt19937 random(77);
+  for (int round = 0; round < 150; ++round) {
+    const Case c = randomCase(random);
+    const std::vector<uint8_t> text(c.text.begin() + c.offset, c.text.end());
+    std::vector<uint32_t> cuts(random() % 6);
+    for (uint32_t& cut : cuts) cut = text.empty() ? 0 : random() % text.size();
+    std::sort(cuts.begin(), cuts.end());
+    const Outcome expected = runInPieces(text, cuts, index, referenceScan);
+    forEachWalkAndKernel([&](const std::string& name, auto scan) {
+      ASSERT_TRUE(runInPieces(text, cuts, index, scan) == expected) << name << " round " << round;
+    });
+  }
+}
+
 // A processor without the wider compares gets the kernels of what it has, down to the portable one.
 TEST(LineIndexScan, AProcessorWithoutTheWiderComparesRunsTheNarrowerOnes) {
   testing::expectLadder("words", [](const CpuFeatures& cpu) { return lineScanKernels(cpu); });
