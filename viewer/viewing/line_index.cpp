@@ -26,9 +26,11 @@ constexpr uint32_t kBlocksPerCall = 64;
 // Line starts a usual block writes without a test each; most blocks end fewer lines than that.
 constexpr uint32_t kEagerStores = 4;
 
-// Index entries a call's usual blocks may write past the count: a line end at every byte, and the
-// last block's eager stores beyond its own ends. With less room left, each end is checked alone.
-constexpr uint32_t kCallRoom = kBlocksPerCall * kMarkBlock + kEagerStores;
+// Index entries a call's usual blocks may write past the count: each block writes its ends or
+// the eager stores, whichever are more, and never more than a line end at each of its bytes. With
+// less room left, each end is checked alone.
+static_assert(kEagerStores <= kMarkBlock);
+constexpr uint32_t kCallRoom = kBlocksPerCall * kMarkBlock;
 
 // The count of set bits, on any processor.
 struct PortableBits {

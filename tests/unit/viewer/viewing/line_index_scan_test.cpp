@@ -90,9 +90,16 @@ Case randomCase(std::mt19937& random) {
   return c;
 }
 
+// Entries a scan may write, overwritten before each scan so that none is right by chance.
+void scramble(std::vector<uint32_t>& index, uint32_t first, size_t size) {
+  const size_t end = std::min<size_t>(kLineIndexEntries, first + size + 2);
+  for (size_t k = first; k < end; ++k) index[k] = uint32_t(k * 2654435761u);
+}
+
 template <typename Scan>
 Outcome run(const Case& c, std::vector<uint32_t>& index, Scan scan) {
   FileViewState s = c.start;
+  scramble(index, c.firstLine, c.text.size());
   index[c.firstLine] = c.lineStart;
   Outcome o{};
   o.scan = scan(s, index.data(), c.text.data() + c.offset, uint32_t(c.text.size() - c.offset), c.base,
@@ -210,6 +217,8 @@ TEST(LineIndexScan, CasesAtTheEdgesOfBlocksAndCalls) {
        IndexScan::Indexed, 2001},
       {"a line one byte too long among others of the second call",
        repeat("ab\n", 1400) + "a" + longLine + repeat("ab\n", 9), 0, 0, false, IndexScan::NotText, 1400},
+      {"a line too long, then zeros", repeat("ab\n", 1400) + "a" + longLine + std::string(9, '\0') + "\n", 0, 0,
+       false, IndexScan::NotText, 1400},
       {"a line too long at the start of a call", repeat("x\n", 2048) + "a" + longLine, 0, 0, false,
        IndexScan::NotText, 2048},
       {"the index full in the middle of a call", repeat("ab\n", 6000), kMaxIndexedLines - 3000, 3, false,
@@ -220,8 +229,10 @@ TEST(LineIndexScan, CasesAtTheEdgesOfBlocksAndCalls) {
        IndexScan::Indexed, 4000},
       {"the index full after a call of line feeds", std::string(9000, '\n'), kMaxIndexedLines - 4100, 1, false,
        IndexScan::LimitReached, 4100},
-      {"too little room for a call of line feeds", std::string(9000, '\n'), kMaxIndexedLines - 4096, 1, false,
+      {"just room for a call of line feeds", std::string(9000, '\n'), kMaxIndexedLines - 4096, 1, false,
        IndexScan::LimitReached, 4096},
+      {"too little room for a call of line feeds", std::string(9000, '\n'), kMaxIndexedLines - 4095, 1, false,
+       IndexScan::LimitReached, 4095},
       {"the index full a call later", repeat("x\n", 6000), kMaxIndexedLines - 4101, 2, false,
        IndexScan::LimitReached, 4101},
       {"carriage returns closing blocks, with and without a line feed after",
@@ -259,6 +270,7 @@ template <typename Scan>
 Outcome runInPieces(const std::vector<uint8_t>& text, const std::vector<uint32_t>& cuts,
                     std::vector<uint32_t>& index, Scan scan) {
   FileViewState s;
+  scramble(index, 0, text.size());
   index[0] = 0;
   Outcome o{};
   for (size_t k = 0;; ++k) {
