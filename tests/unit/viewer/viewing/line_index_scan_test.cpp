@@ -217,7 +217,7 @@ TEST(LineIndexScan, CasesAtTheEdgesOfBlocksAndCalls) {
        IndexScan::Indexed, 2001},
       {"a line one byte too long among others of the second call",
        repeat("ab\n", 1400) + "a" + longLine + repeat("ab\n", 9), 0, 0, false, IndexScan::NotText, 1400},
-      {"a line too long, then zeros", repeat("ab\n", 1400) + "a" + longLine + repeat("ab\n", 40) + std::string(9, '\0'),
+      {"a line too long, then a block of zeros", repeat("ab\n", 1400) + "a" + longLine + "xxxxx" + std::string(9, '\0'),
        0, 0, false, IndexScan::NotText, 1400},
       {"a line too long at the start of a call", repeat("x\n", 2048) + "a" + longLine, 0, 0, false,
        IndexScan::NotText, 2048},
