@@ -82,9 +82,10 @@ inline void alignToCacheLine(uint32_t& reg, const uint8_t*& p, size_t& n) {
   n -= head;
 }
 
-// Main memory streams faster when the lines some way ahead are already asked for. (Inlined by
-// force: GCC takes a prefetch for a call without effect and drops it.)
-constexpr size_t kPrefetchAhead = 1024;
+// Main memory streams faster when the lines some way ahead are already asked for: 4 KiB ahead
+// read 64 MiB half again as fast as no prefetch here, and faster than 1 or 2 KiB (measured 256 B
+// to 16 KiB). Inlined by force: GCC takes a prefetch for a call without effect and drops it.
+constexpr size_t kPrefetchAhead = 4096;
 OVRA_CLMUL OVRA_INLINE void prefetch(const uint8_t* p) {
   _mm_prefetch(reinterpret_cast<const char*>(p), _MM_HINT_T0);
 }

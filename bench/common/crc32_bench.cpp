@@ -110,9 +110,10 @@ BENCHMARK(BM_ReadLoop)->Arg(kMemoryBytes)->Unit(benchmark::kMicrosecond);
 std::string processorNote() {
   const ovra::CpuFeatures& f = ovra::cpuFeatures();
   std::string note = "processor:";
-  const std::pair<bool, const char*> flags[] = {{f.sse2, "sse2"},       {f.pclmul, "pclmulqdq"},
-                                                {f.avx2, "avx2"},       {f.avx512f, "avx512f"},
-                                                {f.avx512bw, "avx512bw"}, {f.vpclmul, "vpclmulqdq"}};
+  const std::pair<bool, const char*> flags[] = {
+      {f.sse2, "sse2"},         {f.pclmul, "pclmulqdq"}, {f.avx, "avx"},
+      {f.avx2, "avx2"},         {f.avx512f, "avx512f"},  {f.avx512bw, "avx512bw"},
+      {f.avx512vl, "avx512vl"}, {f.vpclmul, "vpclmulqdq"}};
   for (const auto& [has, name] : flags)
     if (has) note += std::string(" ") + name;
   return note + "; crc32 kernel: " + ovra::detail::crc32Kernels().back().name;
