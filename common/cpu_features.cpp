@@ -56,6 +56,7 @@ CpuFeatures detect() {
   f.avx512bw = f.avx512f && bit(seven.ebx, 30);
   f.avx512vl = f.avx512f && bit(seven.ebx, 31);
   f.vpclmul = f.pclmul && bit(seven.ecx, 10);
+  f.zmm = f.avx512f;
   f.zmmSlowsClock = f.avx512f && !bit(seven.ecx, 10);
   return f;
 }
@@ -74,7 +75,7 @@ const CpuFeatures& cpuFeatures() {
 }
 
 CpuFeatures forKernels(CpuFeatures features) {
-  if (features.zmmSlowsClock) features.avx512f = features.avx512bw = false;
+  if (features.zmmSlowsClock) features.zmm = false;
   return features;
 }
 

@@ -16,6 +16,9 @@ struct CpuFeatures {
   bool avx512vl = false;   // and its instructions on 128- and 256-bit registers
   bool vpclmul = false;    // VPCLMULQDQ (its 256- and 512-bit forms need avx2 / avx512f too)
   bool bmi2 = false;       // BMI1 and BMI2 (bit-field instructions on the general registers)
+  // Kernels may use the 512-bit registers (with avx512f; forKernels may turn it off). The
+  // 128- and 256-bit forms of AVX-512 (avx512vl) do not depend on it.
+  bool zmm = false;
   // 512-bit work lowers this core's clock for a while after it (the first AVX-512 generation,
   // told apart by its lack of VPCLMULQDQ): the scalar code around a 512-bit kernel then runs up to
   // a third slower, which costs more than the kernel gains.
@@ -25,7 +28,8 @@ struct CpuFeatures {
 // Everything this processor and OS can run: what the tests try every kernel against.
 const CpuFeatures& cpuFeatures();
 
-// What the kernels are chosen from: these features without AVX-512 where it slows the clock.
+// What the kernels are chosen from: these features without the 512-bit registers where they slow
+// the clock.
 CpuFeatures forKernels(CpuFeatures features);
 // forKernels(cpuFeatures()), worked out once.
 const CpuFeatures& kernelFeatures();

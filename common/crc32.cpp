@@ -57,13 +57,13 @@ uint32_t crc32Table(uint32_t reg, const uint8_t* p, size_t n) {
 
 }  // namespace detail
 
-// The kernel is chosen once, at the first call: the fastest this processor runs (in the sanitizer
+// The kernel is chosen once, at the first call: the fastest of kernelFeatures() (in the sanitizer
 // tree, OVRA_PORTABLE_CRC keeps the portable table, so its runs cover that form).
 uint32_t crc32Update(uint32_t crc, const void* data, size_t size) {
 #if defined(OVRA_PORTABLE_CRC)
   static const detail::Crc32Update update = detail::crc32Table;
 #else
-  static const detail::Crc32Update update = detail::crc32Kernels().back().update;
+  static const detail::Crc32Update update = detail::crc32Kernels(kernelFeatures()).back().update;
 #endif
   return ~update(~crc, static_cast<const uint8_t*>(data), size);
 }

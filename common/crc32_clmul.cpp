@@ -242,7 +242,7 @@ std::vector<Crc32Kernel> crc32Kernels(const CpuFeatures& cpu) {
   if (cpu.pclmul && cpu.avx512f && cpu.avx512vl)
     kernels.push_back({"pclmulqdq-avx512vl", updateClmulAvx512vl});
   if (cpu.pclmul && cpu.avx && cpu.avx2 && cpu.vpclmul) kernels.push_back({"vpclmulqdq-avx2", updateVpclmul256});
-  if (cpu.pclmul && cpu.avx && cpu.avx2 && cpu.avx512f && cpu.vpclmul)
+  if (cpu.pclmul && cpu.avx && cpu.avx2 && cpu.avx512f && cpu.zmm && cpu.vpclmul)
     kernels.push_back({"vpclmulqdq-avx512", updateVpclmul512});
   return kernels;
 }

@@ -116,7 +116,9 @@ std::string processorNote() {
       {f.avx512vl, "avx512vl"}, {f.vpclmul, "vpclmulqdq"}};
   for (const auto& [has, name] : flags)
     if (has) note += std::string(" ") + name;
-  return note + "; crc32 kernel: " + ovra::detail::crc32Kernels().back().name;
+  const ovra::CpuFeatures& chosen = ovra::kernelFeatures();
+  if (f.zmm && !chosen.zmm) note += "; 512-bit registers left out (they lower this processor's clock)";
+  return note + "; crc32 kernel: " + ovra::detail::crc32Kernels(chosen).back().name;
 }
 
 using ovra::bench::registerRatio;

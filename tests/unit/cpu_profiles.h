@@ -1,6 +1,7 @@
 #pragma once
 // The processors the tests of a run-time kernel choice pretend to run on, in this order: none of
-// the features, SSE2, AVX2, AVX-512BW, and AVX-512F without BW (which must fall back to AVX2).
+// the features, SSE2, AVX2, AVX-512BW, AVX-512F without BW (which must fall back to AVX2), and
+// AVX-512BW with the 512-bit registers left out (where they slow the clock: AVX2 again).
 
 #include <gtest/gtest.h>
 
@@ -12,18 +13,20 @@
 
 namespace ovra::testing {
 
-constexpr size_t kCpuProfileCount = 5;
+constexpr size_t kCpuProfileCount = 6;
 
 inline std::array<CpuFeatures, kCpuProfileCount> cpuProfiles() {
-  CpuFeatures none, sse2, avx2, avx512, avx512fOnly;
+  CpuFeatures none, sse2, avx2, avx512, avx512fOnly, narrowAvx512;
   sse2.sse2 = true;
   avx2 = sse2;
   avx2.avx2 = true;
   avx512 = avx2;
-  avx512.avx512f = avx512.avx512bw = true;
+  avx512.avx512f = avx512.avx512bw = avx512.zmm = true;
   avx512fOnly = avx2;
-  avx512fOnly.avx512f = true;
-  return {none, sse2, avx2, avx512, avx512fOnly};
+  avx512fOnly.avx512f = avx512fOnly.zmm = true;
+  narrowAvx512 = avx512;
+  narrowAvx512.zmm = false;
+  return {none, sse2, avx2, avx512, avx512fOnly, narrowAvx512};
 }
 
 // The names of a set of kernels (each has `name`), joined by spaces.
@@ -38,9 +41,10 @@ std::string kernelNames(const Kernels& kernels) {
 // as kernelNames joins them; other processors have the first one only.
 inline std::array<std::string, kCpuProfileCount> ladderNames(const std::string& first) {
 #if defined(OVRA_X86)
-  return {first, first + " sse2", first + " sse2 avx2", first + " sse2 avx2 avx512bw", first + " sse2 avx2"};
+  const std::string sse2 = first + " sse2", avx2 = sse2 + " avx2";
+  return {first, sse2, avx2, avx2 + " avx512bw", avx2, avx2};
 #else
-  return {first, first, first, first, first};
+  return {first, first, first, first, first, first};
 #endif
 }
 

@@ -76,7 +76,7 @@ std::vector<RowPainter> rowPainters(const CpuFeatures& cpu) {
 #if defined(__x86_64__) || defined(__i386__) || defined(_M_X64) || defined(_M_IX86)
   if (cpu.sse2) painters.push_back({"sse2", paintersWith<writeLineSse2>()});
   if (cpu.avx2) painters.push_back({"avx2", avx2RowPainters()});
-  if (cpu.avx512bw) painters.push_back({"avx512bw", avx512RowPainters()});
+  if (cpu.avx512bw && cpu.zmm) painters.push_back({"avx512bw", avx512RowPainters()});
 #else
   (void)cpu;
 #endif

@@ -266,7 +266,7 @@ std::vector<MatcherScan> matcherScans(const CpuFeatures& cpu) {
 #if defined(OVRA_X86)
   if (cpu.sse2) scans.push_back({"sse2", scanSse2});
   if (cpu.avx2) scans.push_back({"avx2", scanAvx2});
-  if (cpu.avx512bw) scans.push_back({"avx512bw", scanAvx512});
+  if (cpu.avx512bw && cpu.zmm) scans.push_back({"avx512bw", scanAvx512});
 #else
   (void)cpu;
 #endif

@@ -80,7 +80,7 @@ std::vector<LineScanKernel> lineScanKernels(const CpuFeatures& cpu) {
 #if defined(OVRA_X86)
   if (cpu.sse2) kernels.push_back({"sse2", markSse2});
   if (cpu.avx2) kernels.push_back({"avx2", markAvx2});
-  if (cpu.avx512bw) kernels.push_back({"avx512bw", markAvx512});
+  if (cpu.avx512bw && cpu.zmm) kernels.push_back({"avx512bw", markAvx512});
 #else
   (void)cpu;
 #endif

@@ -94,7 +94,9 @@ TEST(Crc32Kernels, AProcessorWithoutTheNewerInstructionsRunsTheOlderOnes) {
   CpuFeatures avx512NoVpclmul = avx512NoVl;
   avx512NoVpclmul.avx512vl = true;
   CpuFeatures all = avx512NoVpclmul;
-  all.vpclmul = true;
+  all.vpclmul = all.zmm = true;
+  CpuFeatures narrow = all;  // the 512-bit registers left out
+  narrow.zmm = false;
   const struct {
     CpuFeatures cpu;
     const char* kernels;
@@ -106,6 +108,7 @@ TEST(Crc32Kernels, AProcessorWithoutTheNewerInstructionsRunsTheOlderOnes) {
       {avx512NoVl, "table pclmulqdq pclmulqdq-avx"},
       {avx512NoVpclmul, "table pclmulqdq pclmulqdq-avx pclmulqdq-avx512vl"},
       {all, "table pclmulqdq pclmulqdq-avx pclmulqdq-avx512vl vpclmulqdq-avx2 vpclmulqdq-avx512"},
+      {narrow, "table pclmulqdq pclmulqdq-avx pclmulqdq-avx512vl vpclmulqdq-avx2"},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
 #if defined(__x86_64__) || defined(__i386__) || defined(_M_X64) || defined(_M_IX86)

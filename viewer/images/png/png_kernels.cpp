@@ -22,7 +22,7 @@ std::vector<PngKernels> pngKernelSets(const CpuFeatures& cpu) {
   if (cpu.sse2) sets.push_back({"sse2", unfilterRowSse2, nullptr, 0, swapRedBlue<3>, swapRedBlue<4>});
   if (cpu.sse2 && cpu.avx2)
     sets.push_back({"avx2", unfilterRowSse2, paethRowsAvx2, 4, bgrFromRgbAvx2, bgraFromRgbaAvx2});
-  if (cpu.sse2 && cpu.avx2 && cpu.avx512bw)
+  if (cpu.sse2 && cpu.avx2 && cpu.avx512bw && cpu.zmm)
     sets.push_back({"avx512bw", unfilterRowSse2, paethRowsAvx512, 8, bgrFromRgbAvx2, bgraFromRgbaAvx512});
 #else
   (void)cpu;
