@@ -43,6 +43,7 @@ CpuFeatures detect() {
   const CpuidRegisters one = cpuid(1, 0);
   f.sse2 = bit(one.edx, 26);
   f.pclmul = f.sse2 && bit(one.ecx, 1);
+  f.popcnt = bit(one.ecx, 23);
   if (maxLeaf < 7) return f;
   const CpuidRegisters seven = cpuid(7, 0);
   f.bmi2 = bit(seven.ebx, 3) && bit(seven.ebx, 8);  // no OS state needed

@@ -16,6 +16,7 @@ struct CpuFeatures {
   bool avx512vl = false;   // and its instructions on 128- and 256-bit registers
   bool vpclmul = false;    // VPCLMULQDQ (its 256- and 512-bit forms need avx2 / avx512f too)
   bool bmi2 = false;       // BMI1 and BMI2 (bit-field instructions on the general registers)
+  bool popcnt = false;     // POPCNT
   // Kernels may use the 512-bit registers (with avx512f; forKernels may turn it off). The
   // 128- and 256-bit forms of AVX-512 (avx512vl) do not depend on it.
   bool zmm = false;

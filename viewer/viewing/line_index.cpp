@@ -215,7 +215,7 @@ IndexScan walkPortable(MarkBlocks mark, FileViewState& s, uint32_t* index, const
 }
 
 #if defined(OVRA_X86)
-// Every processor with AVX2 and BMI has POPCNT; AVX2 lets the lengths be measured eight at once.
+// AVX2 lets the lengths be measured eight at once.
 OVRA_TARGET("avx2,bmi,bmi2,popcnt")
 IndexScan walkAvx2(MarkBlocks mark, FileViewState& s, uint32_t* index, const uint8_t* bytes,
                    uint32_t size, uint32_t base, uint32_t nulLimit) {
@@ -228,7 +228,7 @@ IndexScan walkAvx2(MarkBlocks mark, FileViewState& s, uint32_t* index, const uin
 std::vector<LineIndexWalk> lineIndexWalks(const CpuFeatures& cpu) {
   std::vector<LineIndexWalk> walks = {{"portable", walkPortable}};
 #if defined(OVRA_X86)
-  if (cpu.avx2 && cpu.bmi2) walks.push_back({"avx2", walkAvx2});
+  if (cpu.avx2 && cpu.bmi2 && cpu.popcnt) walks.push_back({"avx2", walkAvx2});
 #else
   (void)cpu;
 #endif
@@ -241,19 +241,19 @@ IndexScan indexLinesWith(MarkBlocks mark, FileViewState& s, uint32_t* index, con
 #if defined(OVRA_PORTABLE_SCAN)
   static const IndexLinesWith walk = lineIndexWalks().front().index;
 #else
-  static const IndexLinesWith walk = lineIndexWalks().back().index;
+  static const IndexLinesWith walk = lineIndexWalks(kernelFeatures()).back().index;
 #endif
   return walk(mark, s, index, bytes, size, base, nulLimit);
 }
 
-// The kernel is chosen once, at the first scan: the widest this processor has (in the sanitizer
+// The kernel is chosen once, at the first scan: the widest of kernelFeatures() (in the sanitizer
 // tree, OVRA_PORTABLE_SCAN keeps the portable one, so the tests there cover that form).
 IndexScan indexLines(FileViewState& s, uint32_t* index, const uint8_t* bytes, uint32_t size,
                      uint32_t base, uint32_t nulLimit) {
 #if defined(OVRA_PORTABLE_SCAN)
   static const MarkBlocks mark = lineScanKernels().front().mark;
 #else
-  static const MarkBlocks mark = lineScanKernels().back().mark;
+  static const MarkBlocks mark = lineScanKernels(kernelFeatures()).back().mark;
 #endif
   return indexLinesWith(mark, s, index, bytes, size, base, nulLimit);
 }

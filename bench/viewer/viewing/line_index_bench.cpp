@@ -90,7 +90,7 @@ BENCHMARK(BM_LineIndexChunks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemchrNewlineCount)->Unit(benchmark::kMillisecond);
 
 const bool registered =
-    ovra::bench::registerNote(std::string("line index kernel: ") + lineScanKernels().back().name) &&
+    ovra::bench::registerNote(std::string("line index kernel: ") + lineScanKernels(ovra::kernelFeatures()).back().name) &&
     ovra::bench::registerRatio("line index of 256 MB by chunks (memchr count / index)",
                                "BM_LineIndexChunks", "BM_MemchrNewlineCount", 1.5);
 
