@@ -35,7 +35,7 @@ IndexScan indexLinesWith(MarkBlocks mark, FileViewState& state, uint32_t* index,
 
 // The walks over the kernel's marks: each indexes as indexLinesWith does, compiled for more or
 // fewer instructions. lineIndexWalks gives those this processor runs, the portable one first;
-// indexLinesWith runs the last.
+// indexLinesWith runs the last of kernelFeatures().
 using IndexLinesWith = IndexScan (*)(MarkBlocks mark, FileViewState& state, uint32_t* index,
                                      const uint8_t* bytes, uint32_t size, uint32_t base,
                                      uint32_t nulLimit);

@@ -308,5 +308,22 @@ TEST(LineIndexScan, AProcessorWithoutTheWiderComparesRunsTheNarrowerOnes) {
   testing::expectLadder("words", [](const CpuFeatures& cpu) { return lineScanKernels(cpu); });
 }
 
+// The AVX2 walk counts bits with POPCNT: it needs that, AVX2 and BMI2, each told by its own flag.
+TEST(LineIndexScan, TheAvx2WalkNeedsAvx2Bmi2AndPopcnt) {
+  CpuFeatures all;
+  all.sse2 = all.avx2 = all.bmi2 = all.popcnt = true;
+  CpuFeatures noPopcnt = all, noBmi2 = all, noAvx2 = all;
+  noPopcnt.popcnt = false;
+  noBmi2.bmi2 = false;
+  noAvx2.avx2 = false;
+#if defined(OVRA_X86)
+  EXPECT_EQ(testing::kernelNames(lineIndexWalks(all)), "portable avx2");
+#else
+  EXPECT_EQ(testing::kernelNames(lineIndexWalks(all)), "portable");
+#endif
+  for (const CpuFeatures& cpu : {noPopcnt, noBmi2, noAvx2, CpuFeatures()})
+    EXPECT_EQ(testing::kernelNames(lineIndexWalks(cpu)), "portable");
+}
+
 }  // namespace
 }  // namespace ovra::viewer::viewing
