@@ -6,6 +6,7 @@
 // cells filling whole words with shifts known at compile time. Each pixel line is then written
 // eight pixels per step, a pixel's bit moved to the sign of its lane for the blend.
 
+#include "common/bit_scan.h"
 #include "common/x86_target.h"
 #include "viewer/screen/cell_rows_vectors.h"
 
@@ -112,15 +113,31 @@ struct Colors8 {
   __m256i paper;
 };
 
+// The colors of the cells of one palette index, among eight cells of which `space` are spaces.
+OVRA_TARGET("avx2")
+inline Colors8 colorsOfOne(const CellColorTable& table, int index, __m256i space) {
+  return {_mm256_blendv_epi8(all(table.foreground[size_t(index)]),
+                             all(table.spaceForeground[size_t(index)]), space),
+          all(table.background[size_t(index)])};
+}
+
 // The colors of eight cells from their palette indices and which of them are spaces. Text comes
-// in runs of one attribute, where three loads serve all eight cells; mixed ones take gathers.
+// in runs of one attribute, where three loads serve all eight cells, and the edge of a run (a
+// highlight, a search hit) holds two, where six do; cells of more take gathers.
 OVRA_TARGET("avx2")
 inline Colors8 colorsOf(const CellColorTable& table, __m256i index, __m256i space) {
   const int first = _mm256_cvtsi256_si32(index);
-  if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(index, all(uint32_t(first)))) == -1)
-    return {_mm256_blendv_epi8(all(table.foreground[size_t(first)]),
-                               all(table.spaceForeground[size_t(first)]), space),
-            all(table.background[size_t(first)])};
+  const __m256i isFirst = _mm256_cmpeq_epi32(index, all(uint32_t(first)));
+  const uint32_t firstLanes = uint32_t(_mm256_movemask_epi8(isFirst));
+  if (firstLanes == 0xFFFFFFFF) return colorsOfOne(table, first, space);
+  const int other = int(lowestSetBit(~firstLanes) / 4);
+  const int second = _mm256_cvtsi256_si32(_mm256_permutevar8x32_epi32(index, all(uint32_t(other))));
+  const __m256i isSecond = _mm256_cmpeq_epi32(index, all(uint32_t(second)));
+  if (uint32_t(_mm256_movemask_epi8(_mm256_or_si256(isFirst, isSecond))) == 0xFFFFFFFF) {
+    const Colors8 a = colorsOfOne(table, first, space), b = colorsOfOne(table, second, space);
+    return {_mm256_blendv_epi8(b.ink, a.ink, isFirst),
+            _mm256_blendv_epi8(b.paper, a.paper, isFirst)};
+  }
   const int* colors = reinterpret_cast<const int*>(table.foreground.data());
   return {_mm256_i32gather_epi32(
               colors, _mm256_add_epi32(index, _mm256_and_si256(space, all(kSpaceForegroundAt))), 4),
