@@ -4,23 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "platform/fake/fake_dib_factory.h"
 #include "platform/fake/fake_heap.h"
-#include "platform/fake/fake_os.h"
 #include "platform/fake/fake_picture_loader.h"
-#include "recording_window.h"
+#include "running_viewer.h"
 #include "viewer/keys/command_executor.h"
 #include "viewer/shell/mouse_input.h"
-#include "viewer/shell/shutdown.h"
-#include "viewer/shell/startup.h"
-#include "viewer/shell/timer_tick.h"
 #include "viewer/shell/viewer_commands.h"
-#include "viewer/shell/viewer_painters.h"
-#include "viewer/ztree/zbar_record.h"
 
 namespace ovra::viewer::shell {
 namespace {
@@ -39,42 +32,30 @@ std::string grayTga(int width, int height) {
   return f + std::string(size_t(width) * height, '\x40');
 }
 
-class PictureDisplay : public ::testing::Test, public FakeOs {
- protected:
+// The picture fakes come first, so that they outlive the viewer.
+struct PictureFakes {
   FakeHeap heap;
   FakeDibFactory dibs;
   FakePictureLoader pictures;
-  Viewer v;
-  testing::RecordingWindow window;
-  ViewerPainters painters{v, os};
-  uint16_t sequence = 1;
+};
 
+class PictureDisplay : public PictureFakes, public testing::RunningViewer {
+ protected:
   void SetUp() override {
     os.heap = &heap;
     os.dibs = &dibs;
     os.pictures = &pictures;
-    std::filesystem::create_directories(files.hostPath("C:\\Ovra"));
-    std::filesystem::create_directories(files.hostPath("C:\\data"));
-    ASSERT_EQ(StartViewer(v, os, self, "C:\\Ovra\\Ovra.exe /rmCC", 0), std::nullopt);
+    start();
   }
   void TearDown() override {
-    ShutdownViewer(v, os);
+    RunningViewer::TearDown();
     EXPECT_EQ(heap.liveBlocks(), 0u);
   }
 
-  void show(const std::string& path) {
-    ztree::ZbarFields fields;
-    fields.sequence = sequence++;
-    fields.entryKind = ztree::kEntryFile;
-    fields.path = path;
-    files.writeFile("C:\\Ovra\\zbar.dat", ztree::writeZbarRecord(fields));
+  // ZTree's bar on `path`, and the ticks that read it and show the file.
+  void display(const std::string& path) {
+    show(path);
     tick(3);
-  }
-  void tick(int count) {
-    for (int i = 0; i < count; ++i) {
-      clock.advance(10);
-      TimerTick(v, os, window, painters);
-    }
   }
   // Cells 1 to 8 of the upper bottom line: zoom, a rule cell, format.
   std::string zoomAndFormat() const {
@@ -88,7 +69,7 @@ class PictureDisplay : public ::testing::Test, public FakeOs {
 TEST_F(PictureDisplay, APngIsLaidUnderTheWorkAreaAndZoomedByTheWheel) {
   std::ifstream png(std::string(OVRA_FIXTURES_DIR) + "/pngsuite/basn6a08.png", std::ios::binary);
   files.writeFile("C:\\data\\p.png", {std::istreambuf_iterator<char>(png), std::istreambuf_iterator<char>()});
-  show("C:\\data\\p.png");
+  display("C:\\data\\p.png");
   EXPECT_EQ(char(v.view.nature), 'G');
   ASSERT_TRUE(v.screen.mode.graphicView);
   EXPECT_EQ(v.screen.image.width, 32);
@@ -105,14 +86,14 @@ TEST_F(PictureDisplay, APngIsLaidUnderTheWorkAreaAndZoomedByTheWheel) {
 
   // A text file next: no picture under the work area.
   files.writeFile("C:\\data\\t.txt", "text\r\n");
-  show("C:\\data\\t.txt");
+  display("C:\\data\\t.txt");
   EXPECT_FALSE(v.screen.mode.graphicView);
   EXPECT_EQ(v.screen.image.pixels, nullptr);
 }
 
 TEST_F(PictureDisplay, APictureWiderThanTheWindowIsPannedByDragAndKeysDirection) {
   files.writeFile("C:\\data\\wide.tga", grayTga(3000, 20));
-  show("C:\\data\\wide.tga");
+  display("C:\\data\\wide.tga");
   ASSERT_TRUE(v.screen.mode.graphicView);
   const int placed = v.screen.image.offsetX;
   EXPECT_LT(placed, 0);
@@ -128,7 +109,7 @@ TEST_F(PictureDisplay, APictureWiderThanTheWindowIsPannedByDragAndKeysDirection)
 
 TEST_F(PictureDisplay, KeysZoomAndPanThePicture) {
   files.writeFile("C:\\data\\wide.tga", grayTga(3000, 20));
-  show("C:\\data\\wide.tga");
+  display("C:\\data\\wide.tga");
   ViewerCommands commands{v, os, self, window};
   keys::CommandExecutor executor{commands, v.screen.redrawFlags};
   const int placed = v.picture.view.panX;
@@ -148,7 +129,7 @@ TEST_F(PictureDisplay, TheSystemLoaderRunsWithTheHeartbeatBusy) {
   pictures.addPicture(u"C:\\data\\a.gif", 2, 1, {0xFF102030, 0x00000000});
   std::string during;
   pictures.onLoad([&] { during = heartbeat(); });
-  show("C:\\data\\a.gif");
+  display("C:\\data\\a.gif");
   ASSERT_GE(during.size(), 12u);
   EXPECT_EQ(during[2], '1');
   EXPECT_EQ(during.substr(12), std::string("C:\\data\\a.gif") + '\0');
@@ -158,7 +139,7 @@ TEST_F(PictureDisplay, TheSystemLoaderRunsWithTheHeartbeatBusy) {
 
   // A picture the system loader cannot load is shown as Dump; the heartbeat is idle again.
   files.writeFile("C:\\data\\broken.jpg", "\xFF\xD8\xFF\xE0 not really");
-  show("C:\\data\\broken.jpg");
+  display("C:\\data\\broken.jpg");
   EXPECT_EQ(char(v.view.nature), 'D');
   EXPECT_EQ(heartbeat()[2], '0');
   EXPECT_EQ(pictures.loads(), 2);
