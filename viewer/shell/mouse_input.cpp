@@ -33,6 +33,8 @@ void recognize(Viewer& v, ViewerWindow& window, int x, int y) {
   in.slid = v.placement.slideOffset != 0;
   in.captured = w.capture != 0;
   in.dragging = in.captured && w.drag != DragMode::None;
+  in.openMenu = v.panes.openMenu();
+  in.overlay = paneUnderPointer(v, x, y);
   screen::RecognizeField(w.fields, v.screen.geometry, in);
   // Hovering a drag area chooses the window move, so that the press only starts it.
   if (w.capture == 0) w.drag = w.fields.dragMove ? DragMode::WindowMove : DragMode::None;

@@ -19,7 +19,24 @@ CellPosition cellAt(const screen::ScreenGeometry& g, int x, int y) {
   return p;
 }
 
+screen::MouseField fieldOf(SlotKind slot) {
+  switch (slot) {
+    case SlotKind::Warning: return screen::MouseField::WarnPane;
+    case SlotKind::Help: return screen::MouseField::HelpPane;
+    case SlotKind::Menu: break;
+  }
+  return screen::MouseField::Menu;
+}
+
 }  // namespace
+
+screen::OverlayHit paneUnderPointer(const Viewer& v, int x, int y) {
+  const CellPosition cell = cellAt(v.screen.geometry, x, y);
+  if (!cell.inside) return {};
+  const screen::PaneHit hit = screen::paneAt(v.panes, v.screen.geometry, cell.row, cell.column);
+  if (!hit.inPane) return {};
+  return {fieldOf(hit.slot), hit.target, hit.menuItem};
+}
 
 void paneHover(Viewer& v, int x, int y) {
   screen::RedrawFlags& redraw = v.screen.redrawFlags;

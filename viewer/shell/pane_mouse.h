@@ -4,10 +4,15 @@
 // a link follows it, a press elsewhere in a pane closes the pane, a press outside an open menu
 // closes the menu, and a menu item runs when the left button is released over it.
 
+#include "viewer/screen/mouse_fields.h"
 #include "viewer/screen/pages.h"
 #include "viewer/shell/viewer.h"
 
 namespace ovra::viewer::shell {
+
+// What the open panes hold under the pointer, for the recognition of the field there: the pane,
+// and the link or menu item under it; nothing outside the panes.
+screen::OverlayHit paneUnderPointer(const Viewer& viewer, int x, int y);
 
 // A pointer move without a button.
 void paneHover(Viewer& viewer, int x, int y);

@@ -8,6 +8,7 @@
 #include "recording_window.h"
 #include "viewer/keys/command_executor.h"
 #include "viewer/screen/field_map.h"
+#include "viewer/screen/panes.h"
 #include "viewer/shell/viewer_commands.h"
 
 namespace ovra::viewer::shell {
@@ -187,12 +188,69 @@ TEST_F(MouseFixture, RightButtonInTheWorkAreaShowsTheCrosshairWhileHeld) {
   EXPECT_EQ(window.cursor, 7);  // the product label: a help page and no action
   onRightButtonUp(v, window);
   EXPECT_EQ(window.cursor, 1);  // every right release shows the arrow
+  onLeftButtonDown(v, window, 100, 100);  // the page opened over the work area: a click closes it
+  onLeftButtonUp(v, window, 100, 100);
+  ASSERT_FALSE(v.panes.anyOpen());
   EXPECT_EQ(onRightButtonDown(v, window, 100, 100).helpPage, std::nullopt);
   EXPECT_EQ(v.window.drag, DragMode::Selection);
   EXPECT_EQ(window.cursor, 10);
   onRightButtonUp(v, window);
   EXPECT_EQ(window.cursor, 1);
   EXPECT_EQ(v.window.drag, DragMode::None);
+}
+
+// An open pane lies over what is beneath it: on one of its links the pointer shows what a click
+// would do (a page: the pointing hand, a command: the hand with the C), elsewhere in it the arrow,
+// and a right press in it never starts the selection of the work area under it.
+TEST_F(MouseFixture, OverAnOpenPaneThePointerShowsItsLinksAndARightPressSelectsNothing) {
+  ViewerCommands commands{v, os.os, os.self, window};
+  keys::CommandExecutor executor{commands, v.screen.redrawFlags};
+  const int outputFieldY = 8 + (g().rows - 2) * g().cellHeight + 2;
+  const struct {
+    screen::SlotKind slot;
+    screen::MouseField field;
+    int cursorOnLink;
+  } cases[] = {
+      // A right press on the window's edge explains dragging: a page linking "Maximize/Restore:".
+      {screen::SlotKind::Help, screen::MouseField::HelpPane, 8},
+      // A left click on the output-file field, with no output file, offers three choices to run.
+      {screen::SlotKind::Warning, screen::MouseField::WarnPane, 15},
+  };
+  for (const auto& c : cases) {
+    if (c.slot == screen::SlotKind::Help) {
+      onRightButtonDown(v, window, 0, 100);
+      onRightButtonUp(v, window);
+    } else {
+      onLeftButtonDown(v, window, cellX(12), outputFieldY, &executor);
+      onLeftButtonUp(v, window, cellX(12), outputFieldY);
+    }
+    const screen::PaneSlot& pane = v.panes.slot(c.slot);
+    ASSERT_TRUE(pane.open);
+    ASSERT_GE(pane.linkCount, 1);
+    const screen::LinkRect& link = pane.links[0];
+    const int linkX = cellX(link.firstColumn), linkY = 8 + link.row * g().cellHeight + 2;
+    onMouseMove(v, window, linkX, linkY, false);
+    EXPECT_EQ(v.window.fields.field, c.field);
+    EXPECT_EQ(v.window.fields.paneTarget, link.target);
+    EXPECT_EQ(window.cursor, c.cursorOnLink);
+    // The tick's recognition of the pointer finds the same.
+    v.placement.cursorInViewer = true;
+    v.placement.cursorInWindow = {linkX, linkY};
+    trackPointer(v, window);
+    EXPECT_EQ(window.cursor, c.cursorOnLink);
+
+    const int bodyX = cellX(pane.left + 1), bodyY = 8 + (pane.top + 1) * g().cellHeight + 2;
+    onMouseMove(v, window, bodyX, bodyY, false);
+    EXPECT_EQ(v.window.fields.field, c.field);
+    EXPECT_EQ(window.cursor, 1);
+    EXPECT_EQ(onRightButtonDown(v, window, bodyX, bodyY).helpPage, std::nullopt);
+    EXPECT_EQ(v.window.drag, DragMode::None);
+    EXPECT_NE(window.cursor, 10);
+    onRightButtonUp(v, window);
+    onLeftButtonDown(v, window, bodyX, bodyY);  // closes the pane
+    onLeftButtonUp(v, window, bodyX, bodyY);
+    EXPECT_FALSE(pane.open);
+  }
 }
 
 TEST_F(MouseFixture, ReleasingGivesTheFocusBackToZtreeWhenRedirected) {
