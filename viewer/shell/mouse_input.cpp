@@ -16,6 +16,10 @@ using screen::MouseField;
 
 bool graphicView(const Viewer& v) { return !v.settings.comMode && v.view.viewType == viewing::ViewType::Graphic; }
 
+// While a slide holds the window aside it can be neither moved nor resized, and the cursor over
+// its drag areas and its corner says so.
+bool slidAside(const Viewer& v) { return ztree::slidAside(v.placement, v.settings.x); }
+
 // SetCursor only when the wanted cursor differs from the one shown.
 void showCursor(Viewer& v, ViewerWindow& window) {
   WindowState& w = v.window;
@@ -30,7 +34,7 @@ void recognize(Viewer& v, ViewerWindow& window, int x, int y) {
   in.x = x;
   in.y = y;
   in.graphicView = graphicView(v);
-  in.slid = v.placement.slideOffset != 0;
+  in.slid = slidAside(v);
   in.captured = w.capture != 0;
   in.dragging = in.captured && w.drag != DragMode::None;
   in.openMenu = v.panes.openMenu();
@@ -183,7 +187,7 @@ MouseResult onMouseMove(Viewer& v, ViewerWindow& window, int x, int y, bool left
     contentDrag(v);
     return result;
   }
-  if (ztree::slidAside(v.placement, v.settings.x)) return result;
+  if (slidAside(v)) return result;
   if (w.pendingButton == SystemButton::ResizeCorner) result.windowChanged = dragResizeWindow(v, window);
   else if (w.pendingButton == SystemButton::None && w.drag == DragMode::WindowMove)
     result.windowChanged = dragMoveWindow(v, window);

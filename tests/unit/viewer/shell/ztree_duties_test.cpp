@@ -43,6 +43,15 @@ struct LinkedViewer : FakeOs {
   void ticks(int n) {
     for (int i = 0; i < n; ++i) TimerTick(v, os, window, painters);
   }
+  // ZTree in front, showing a file in its view mode.
+  void ztreeViews() {
+    desktop.focus = kZtree;
+    ztree::ZbarFields viewing;
+    viewing.sequence = 5;
+    viewing.ztreeWindow = kZtree;
+    viewing.ztreeMode = 'v';
+    files.writeFile("c:\\zt\\zbar.dat", ztree::writeZbarRecord(viewing));
+  }
 };
 
 TEST(ZtreeDuties, TheFirstTickClaimsZtreeAndTheLinkEndsWithTheViewer) {
@@ -105,12 +114,7 @@ TEST(ZtreeDuties, TheNoticePostsF3ToZtree) {
 // and puts it on top; another program in front sends it to the bottom.
 TEST(ZtreeDuties, TheViewerSlidesBesideAViewingZtree) {
   LinkedViewer z;
-  z.desktop.focus = kZtree;
-  ztree::ZbarFields viewing;
-  viewing.sequence = 5;
-  viewing.ztreeWindow = kZtree;
-  viewing.ztreeMode = 'v';
-  z.files.writeFile("c:\\zt\\zbar.dat", ztree::writeZbarRecord(viewing));
+  z.ztreeViews();
   z.ticks(8);
   ASSERT_FALSE(z.desktop.placements.empty());
   const FakeDesktop::Placement last = z.desktop.placements.back();
@@ -123,6 +127,47 @@ TEST(ZtreeDuties, TheViewerSlidesBesideAViewingZtree) {
   z.desktop.focusKnown = true;
   z.ticks(5);  // the next check asks, the tick after it places
   EXPECT_EQ(z.desktop.placements.back().order, ZOrder::Bottom);
+}
+
+// Over the window's edge and its resize corner the cursor says whether the window can be moved or
+// resized, as a drag then finds it: the circle with a slash while a slide really holds the window
+// aside, the four arrows and the corner's double arrow while it stands at the user's place. A
+// slide that sliding turned off (/ns) never applied holds nothing; a window left aside while
+// another program is in front stays held, however ZTree's window moved meanwhile.
+TEST(ZtreeDuties, TheMoveCursorFollowsTheRealSlide) {
+  const struct {
+    const char* commandLine;
+    bool ztreeMovesAway;  // with another program in front after the slide
+    bool heldAside;
+  } cases[] = {
+      {"C:\\Ovra\\Ovra.exe", false, true},
+      {"C:\\Ovra\\Ovra.exe /ns", false, false},
+      {"C:\\Ovra\\Ovra.exe", true, true},
+  };
+  for (const auto& c : cases) {
+    LinkedViewer z(c.commandLine);
+    const screen::ScreenGeometry& g = z.v.screen.geometry;
+    Rect& viewer = z.desktop.window(kViewer).rect;  // where the viewer is, of its laid-out size
+    viewer = {470, 0, 470 + g.width, g.height};
+    z.ztreeViews();
+    z.ticks(8);
+    if (c.ztreeMovesAway) {
+      z.desktop.focus = 0x99;
+      z.desktop.window(kZtree).rect = {0, 0, 100, 600};  // no longer under the viewer
+      z.ticks(8);
+    }
+    const std::string where = std::string(c.commandLine) + (c.ztreeMovesAway ? ", ZTree moved away" : "");
+    z.desktop.cursor = {viewer.right - 3, viewer.bottom - 3};
+    z.ticks(1);
+    EXPECT_EQ(z.window.cursor, c.heldAside ? 3 : 13) << where;
+    z.desktop.cursor = {viewer.left, viewer.top + 100};
+    z.ticks(1);
+    EXPECT_EQ(z.window.cursor, c.heldAside ? 3 : 6) << where;
+    onLeftButtonDown(z.v, z.window, 0, 100);
+    EXPECT_EQ(onMouseMove(z.v, z.window, 30, 100, true).windowChanged, !c.heldAside) << where;
+    onLeftButtonUp(z.v, z.window, 30, 100);
+    ShutdownViewer(z.v, z.os);
+  }
 }
 
 // A click activates the viewer: its focus field turns red while it holds the focus; with focus
