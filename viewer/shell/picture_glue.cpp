@@ -55,10 +55,8 @@ void showPicture(Viewer& v) {
 
 bool zoomPictureCommand(Viewer& v, bool in) {
   if (!pictureShown(v)) return false;
-  if (in)
-    images::zoomIn(v.picture.block, v.picture.view);
-  else
-    images::zoomOut(v.picture.block, v.picture.view);
+  images::PictureView& view = v.picture.view;
+  if (!(in ? images::zoomIn(v.picture.block, view) : images::zoomOut(v.picture.block, view))) return false;
   placePictureInLayout(v);
   return true;
 }

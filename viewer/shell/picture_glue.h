@@ -45,8 +45,8 @@ bool pictureShown(const Viewer& viewer);
 // The screen's image layer from the picture and the view (once per tick).
 void showPicture(Viewer& viewer);
 
-// Zoom one level in or out and recenter (at either end only the recentering); false when no
-// picture is shown.
+// Zoom one level in or out and recenter; false when no picture is shown or the zoom is already at
+// that end of its range (a panned picture then stays where it is).
 bool zoomPictureCommand(Viewer& viewer, bool in);
 // Moves the view over the picture: dx, dy in screen directions (right, down) of what comes into
 // view, as the arrow keys ask; false when no picture is shown or it did not move.

@@ -10,6 +10,7 @@
 #include "platform/fake/fake_dib_factory.h"
 #include "platform/fake/fake_heap.h"
 #include "platform/fake/fake_picture_loader.h"
+#include "key_presses.h"
 #include "running_viewer.h"
 #include "viewer/keys/command_executor.h"
 #include "viewer/shell/mouse_input.h"
@@ -122,6 +123,50 @@ TEST_F(PictureDisplay, KeysZoomAndPanThePicture) {
   EXPECT_EQ(v.picture.view.panX, -563);  // recentered: (375 - 1500) / 2 toward minus infinity
   EXPECT_EQ(executor.execute(0x21, keys::kClassCtrlFromZtree), keys::Performed::Acted);  // PgUp
   EXPECT_EQ(images::zoomPercent(v.picture.view), 100u);
+}
+
+// Every input that zooms a picture, and how it reaches the viewer.
+enum class ZoomInput { Wheel, WheelFromZtree, PageKeys, PageKeysFromZtree, NumPadKeys };
+
+// At either end of the zoom range a step further leaves the picture as it was: its zoom, and where
+// it was panned to (no recentering).
+TEST_F(PictureDisplay, AtEitherEndOfTheZoomRangeZoomingLeavesAPannedPictureWhereItIs) {
+  files.writeFile("C:\\data\\wide.tga", grayTga(6000, 20));  // wider than the work area at 12 % too
+  ViewerCommands commands{v, os, self, window};
+  keys::CommandExecutor executor{commands, v.screen.redrawFlags};
+  auto zoom = [&](ZoomInput input, bool in) {
+    onMouseMove(v, window, 100, 100, false);  // the wheel acts over a field only
+    switch (input) {
+      case ZoomInput::Wheel: onMouseWheel(v, in ? 120 : -120, false); break;
+      case ZoomInput::WheelFromZtree:
+        executor.execute(in ? keys::kWheelUpCode : keys::kWheelDownCode, keys::kClassCtrlFromZtree);
+        break;
+      case ZoomInput::PageKeys: testing::pressKey(v, executor, in ? 0x21 : 0x22, keys::kShiftCtrl); break;
+      case ZoomInput::PageKeysFromZtree: executor.execute(in ? 0x21 : 0x22, keys::kClassCtrlFromZtree); break;
+      case ZoomInput::NumPadKeys: testing::pressKey(v, executor, in ? 0x6B : 0x6D, keys::kShiftCtrl); break;
+    }
+  };
+  for (const bool in : {true, false}) {
+    for (const ZoomInput input : {ZoomInput::Wheel, ZoomInput::WheelFromZtree, ZoomInput::PageKeys,
+                                  ZoomInput::PageKeysFromZtree, ZoomInput::NumPadKeys}) {
+      const std::string where = std::string(in ? "in at 100 %, " : "out at 12 %, ") + "input " +
+                                std::to_string(int(input));
+      display("C:\\data\\wide.tga");
+      ASSERT_TRUE(v.screen.mode.graphicView);
+      if (!in)
+        for (int level = 0; level < images::kDeepestZoomLevel; ++level) zoom(input, false);
+      ASSERT_EQ(images::zoomPercent(v.picture.view), in ? 100u : 12u) << where;
+      ASSERT_EQ(executor.execute(0x27, keys::kClassCtrlFromZtree), keys::Performed::Acted);  // panned
+      tick(1);
+      const images::PictureView panned = v.picture.view;
+      zoom(input, in);
+      tick(1);
+      EXPECT_EQ(images::zoomPercent(v.picture.view), in ? 100u : 12u) << where;
+      EXPECT_EQ(v.picture.view.panX, panned.panX) << where;
+      EXPECT_EQ(v.picture.view.panY, panned.panY) << where;
+      EXPECT_EQ(v.screen.image.offsetX, panned.panX) << where;
+    }
+  }
 }
 
 TEST_F(PictureDisplay, TheSystemLoaderRunsWithTheHeartbeatBusy) {
