@@ -259,6 +259,42 @@ TEST(ViewerTick, ClosesWhenTheWatchdogIsGone) {
   }
 }
 
+// The idle duties run on the 51st idle tick and then on every 21st: an output file that has gone
+// is let go, and a watchdog that has gone closes the viewer. A tick that paints (or waits for a new
+// layout) is not idle and does not count.
+TEST(ViewerTick, TheIdleDutiesRunOnThe51stIdleTickThenOnEvery21st) {
+  System sys;
+  Viewer v;
+  ASSERT_EQ(sys.start(v), std::nullopt);
+  OpenMode held;
+  held.share = ShareRead;
+  std::unique_ptr<File> watchdog = sys.files.open("C:\\Ovra\\Ovwd.exe", held);  // it runs
+  RecordingWindow window;
+  screen::ScreenPainters painters;
+  int idleTicks = 0;
+  auto tick = [&] {
+    const int painted = window.invalidations;
+    const bool settling = v.screen.backgroundCountdown > 0;
+    TimerTick(v, sys.os, window, painters);
+    if (!settling && window.invalidations == painted) ++idleTicks;
+  };
+  constexpr char kGone[] = "C:\\Ovra\\gone.txt";  // an output file deleted behind the viewer's back
+  std::vector<int> outputChecks;
+  v.transform.output.name = kGone;
+  while (outputChecks.size() < 3 && idleTicks < 200) {
+    tick();
+    if (!v.transform.output.name.empty()) continue;
+    outputChecks.push_back(idleTicks);
+    v.transform.output.name = kGone;
+  }
+  EXPECT_EQ(outputChecks, (std::vector<int>{51, 72, 93}));
+  EXPECT_EQ(window.count("close"), 0);
+  watchdog.reset();  // the watchdog ends
+  while (window.count("close") == 0 && idleTicks < 200) tick();
+  EXPECT_EQ(idleTicks, 114);
+  ShutdownViewer(v, sys.os);
+}
+
 TEST(ViewerTick, StartMinimizedOnTheFourthTick) {
   System sys;
   Viewer v;

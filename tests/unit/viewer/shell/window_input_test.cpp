@@ -6,6 +6,7 @@
 #include "viewer/shell/mouse_input.h"
 #include "platform/fake/fake_os.h"
 #include "recording_window.h"
+#include "running_viewer.h"
 #include "viewer/keys/command_executor.h"
 #include "viewer/screen/field_map.h"
 #include "viewer/screen/panes.h"
@@ -262,6 +263,71 @@ TEST_F(MouseFixture, ReleasingGivesTheFocusBackToZtreeWhenRedirected) {
   v.settings.focusRedirection = false;
   onLeftButtonDown(v, window, 100, 100);
   EXPECT_FALSE(onLeftButtonUp(v, window, 100, 100).focusZtree);
+}
+
+// The left clicks on the control-line fields that change a setting, on a started viewer showing a
+// text file: what each field shows (or holds) before and after one click on it.
+class FieldClicks : public testing::RunningViewer {
+ protected:
+  ViewerCommands commands{v, os, self, window};
+  keys::CommandExecutor executor{commands, v.screen.redrawFlags};
+
+  void SetUp() override {
+    start();
+    files.writeFile("C:\\data\\t.txt", "text\r\n");
+    show("C:\\data\\t.txt");
+    tick(3, &executor);
+  }
+  // A click in the middle of a cell; rows below 0 count from the bottom (-1 is the last).
+  void click(int row, int column) {
+    const screen::ScreenGeometry& g = v.screen.geometry;
+    const int x = screen::kLeftMargin + column * g.cellWidth + g.cellWidth / 2;
+    const int y = screen::kTopMargin + (row < 0 ? g.rows + row : row) * g.cellHeight + g.cellHeight / 2;
+    onLeftButtonDown(v, window, x, y, &executor);
+    onLeftButtonUp(v, window, x, y);
+    tick(1, &executor);
+  }
+};
+
+// The characters of cells `first` to `last` of a row (below 0: from the bottom).
+std::string cellText(const Viewer& v, int row, int first, int last) {
+  std::string text;
+  const int r = row < 0 ? v.screen.geometry.rows + row : row;
+  for (int c = first; c <= last; ++c) text += char(v.screen.cells.row(r)[c].character);
+  return text;
+}
+
+TEST_F(FieldClicks, EachFieldsClickHasItsEffect) {
+  ASSERT_EQ(char(v.view.viewType), 'A');
+  const std::string rule(1, '\xC4');
+  const struct {
+    const char* field;
+    int row, column;
+    const char* outputFile;  // set before the click
+    std::string (*shown)(const Viewer&);
+    std::string before, after;
+  } cases[] = {
+      {"focus label", 0, 8, "",
+       [](const Viewer& v) { return std::string(v.settings.focusRedirection ? "on" : "off"); }, "off", "on"},
+      {"view-type letter", 0, 18, "", [](const Viewer& v) { return cellText(v, 0, 17, 18); }, "FA", "FD"},
+      {"Zoom/CharSet", -2, 1, "", [](const Viewer& v) { return cellText(v, -2, 1, 4); }, "OEM" + rule, "ANSI"},
+      {"output file, set", -2, 12, "C:\\data\\out.txt",
+       [](const Viewer& v) { return v.transform.output.name; }, "C:\\data\\out.txt", ""},
+      {"output file, none", -2, 12, "",
+       [](const Viewer& v) {
+         const screen::PaneSlot& warning = v.panes.slot(screen::SlotKind::Warning);
+         return std::string(warning.open && warning.page == &screen::pageRecord(screen::PageId::OutputFileChoice)
+                                ? "choice offered" : "nothing offered");
+       },
+       "nothing offered", "choice offered"},
+  };
+  for (const auto& c : cases) {
+    v.transform.output.name = c.outputFile;
+    tick(1, &executor);
+    EXPECT_EQ(c.shown(v), c.before) << c.field;
+    click(c.row, c.column);
+    EXPECT_EQ(c.shown(v), c.after) << c.field;
+  }
 }
 
 }  // namespace
