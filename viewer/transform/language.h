@@ -32,6 +32,11 @@ struct PlannedCommand {
   // Qsear and Qrepl.
   uint8_t searchMode = 't';
   CaseMode caseMode;
+  // What acceptance does even when a later field refuses the command: Qsear and Qrepl select
+  // `caseMode.table` once they have read as far as it (Qsear before its first field, Qrepl with a
+  // valid case field), and Qsear empties the hit list once its case field is read.
+  bool selectsTable = false;
+  bool emptiesHitList = false;
   SearchPattern pattern;
   Replacement replacement;
   // Qsort.

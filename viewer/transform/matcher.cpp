@@ -82,15 +82,32 @@ void chooseAnchors(Matcher& m) {
   }
 }
 
-bool matchesAt(const Matcher& m, const uint8_t* p) {
-  if (m.exact) return std::memcmp(p, m.bytes.data(), m.length) == 0;
+// Whether the pattern matches at p, charging the budget with the elements compared (memcmp with
+// the whole length).
+bool matchesAt(const Matcher& m, const uint8_t* p, ScanBudget& budget) {
+  if (m.exact) {
+    budget.spent += m.length;
+    return std::memcmp(p, m.bytes.data(), m.length) == 0;
+  }
   for (size_t i = m.length; i-- > 0;)
-    if (!accepts(m, i, p[i])) return false;
+    if (!accepts(m, i, p[i])) {
+      budget.spent += m.length - i;
+      return false;
+    }
+  budget.spent += m.length;
+  return true;
+}
+
+// After a start p that did not match: true when the budget is spent with starts left to examine;
+// the scan then stops before the next one.
+inline bool budgetSpent(ScanBudget& budget, size_t p, size_t lastStart) {
+  if (budget.spent < budget.limit || p >= lastStart) return false;
+  budget.stoppedAt = p + 1;
   return true;
 }
 
 // The portable scan, and the block scans' last positions (fewer than a block).
-size_t scanPlain(const Matcher& m, const uint8_t* data, size_t from, size_t lastStart) {
+size_t scanPlain(const Matcher& m, const uint8_t* data, size_t from, size_t lastStart, ScanBudget& budget) {
   const size_t a = m.first.index;
   for (size_t p = from; p <= lastStart; ++p) {
     if (m.first.count == 1) {
@@ -101,7 +118,8 @@ size_t scanPlain(const Matcher& m, const uint8_t* data, size_t from, size_t last
     } else if (m.first.count && !accepts(m, a, data[p + a])) {
       continue;
     }
-    if (matchesAt(m, data + p)) return p;
+    if (matchesAt(m, data + p, budget)) return p;
+    if (budgetSpent(budget, p, lastStart)) return kNoMatch;
   }
   return kNoMatch;
 }
@@ -109,11 +127,13 @@ size_t scanPlain(const Matcher& m, const uint8_t* data, size_t from, size_t last
 #if defined(OVRA_X86)
 
 // The block scans look at 64 start positions a step: bit k of `candidates` says both anchors stand
-// at start p + k. The leftmost that matches, or kNoMatch.
-inline size_t verify(const Matcher& m, const uint8_t* data, size_t p, uint64_t candidates) {
+// at start p + k. The leftmost that matches, or kNoMatch (also when the budget ran out).
+inline size_t verify(const Matcher& m, const uint8_t* data, size_t p, size_t lastStart, uint64_t candidates,
+                     ScanBudget& budget) {
   for (; candidates; candidates &= candidates - 1) {
     const size_t q = p + lowestSetBit(candidates);
-    if (matchesAt(m, data + q)) return q;
+    if (matchesAt(m, data + q, budget)) return q;
+    if (budgetSpent(budget, q, lastStart)) return kNoMatch;
   }
   return kNoMatch;
 }
@@ -150,17 +170,18 @@ OVRA_TARGET("sse2") inline uint64_t stepHits128(const Keys128& a, const uint8_t*
 }
 
 // Each scan compares the rarest anchor first and the second only in steps where the first stands.
-OVRA_TARGET("sse2") size_t scanSse2(const Matcher& m, const uint8_t* data, size_t from, size_t lastStart) {
+OVRA_TARGET("sse2")
+size_t scanSse2(const Matcher& m, const uint8_t* data, size_t from, size_t lastStart, ScanBudget& budget) {
   const Keys128 first = keys128(m.first), second = keys128(secondAnchor(m));
   size_t p = from;
   // A step reads up to 63 bytes after each anchor's place at p, so it may start at lastStart - 63.
   for (; p + kStep - 1 <= lastStart; p += kStep) {
     const uint64_t firstHits = stepHits128(first, data + p);
     const uint64_t candidates = firstHits ? firstHits & stepHits128(second, data + p) : 0;
-    const size_t q = candidates ? verify(m, data, p, candidates) : kNoMatch;
-    if (q != kNoMatch) return q;
+    const size_t q = candidates ? verify(m, data, p, lastStart, candidates, budget) : kNoMatch;
+    if (q != kNoMatch || budget.stopped()) return q;
   }
-  return scanPlain(m, data, p, lastStart);
+  return scanPlain(m, data, p, lastStart, budget);
 }
 
 OVRA_TARGET("avx2") Keys256 keys256(const Anchor& a) {
@@ -182,16 +203,17 @@ OVRA_TARGET("avx2") inline uint64_t stepHits256(const Keys256& a, const uint8_t*
   return low | uint64_t(uint32_t(_mm256_movemask_epi8(hits256(a, p + 32)))) << 32;
 }
 
-OVRA_TARGET("avx2") size_t scanAvx2(const Matcher& m, const uint8_t* data, size_t from, size_t lastStart) {
+OVRA_TARGET("avx2")
+size_t scanAvx2(const Matcher& m, const uint8_t* data, size_t from, size_t lastStart, ScanBudget& budget) {
   const Keys256 first = keys256(m.first), second = keys256(secondAnchor(m));
   size_t p = from;
   for (; p + kStep - 1 <= lastStart; p += kStep) {
     const uint64_t firstHits = stepHits256(first, data + p);
     const uint64_t candidates = firstHits ? firstHits & stepHits256(second, data + p) : 0;
-    const size_t q = candidates ? verify(m, data, p, candidates) : kNoMatch;
-    if (q != kNoMatch) return q;
+    const size_t q = candidates ? verify(m, data, p, lastStart, candidates, budget) : kNoMatch;
+    if (q != kNoMatch || budget.stopped()) return q;
   }
-  return scanPlain(m, data, p, lastStart);
+  return scanPlain(m, data, p, lastStart, budget);
 }
 
 OVRA_TARGET("avx512f,avx512bw") Keys512 keys512(const Anchor& a) {
@@ -208,16 +230,16 @@ OVRA_TARGET("avx512f,avx512bw") inline uint64_t hits512(const Keys512& a, const 
 }
 
 OVRA_TARGET("avx512f,avx512bw")
-size_t scanAvx512(const Matcher& m, const uint8_t* data, size_t from, size_t lastStart) {
+size_t scanAvx512(const Matcher& m, const uint8_t* data, size_t from, size_t lastStart, ScanBudget& budget) {
   const Keys512 first = keys512(m.first), second = keys512(secondAnchor(m));
   size_t p = from;
   for (; p + kStep - 1 <= lastStart; p += kStep) {
     const uint64_t firstHits = hits512(first, data + p);
     const uint64_t candidates = firstHits ? firstHits & hits512(second, data + p) : 0;
-    const size_t q = candidates ? verify(m, data, p, candidates) : kNoMatch;
-    if (q != kNoMatch) return q;
+    const size_t q = candidates ? verify(m, data, p, lastStart, candidates, budget) : kNoMatch;
+    if (q != kNoMatch || budget.stopped()) return q;
   }
-  return scanPlain(m, data, p, lastStart);
+  return scanPlain(m, data, p, lastStart, budget);
 }
 
 #endif
@@ -244,21 +266,37 @@ void buildMatcher(const SearchPattern& pattern, const CaseMode& mode, Matcher& m
   chooseAnchors(m);
 }
 
-size_t findNextMatchWith(FindMatch find, const Matcher& m, const uint8_t* data, size_t from, size_t lastStart) {
+size_t findNextMatchWith(FindMatch find, const Matcher& m, const uint8_t* data, size_t from, size_t lastStart,
+                         ScanBudget& budget) {
   if (m.length == 0 || m.never || from > lastStart || lastStart == kNoMatch) return kNoMatch;
+  budget.stoppedAt = kNoMatch;
+  if (budget.spent >= budget.limit) {
+    budget.stoppedAt = from;
+    return kNoMatch;
+  }
   // Without an anchor only the portable scan applies.
-  return m.first.count ? find(m, data, from, lastStart) : scanPlain(m, data, from, lastStart);
+  return m.first.count ? find(m, data, from, lastStart, budget) : scanPlain(m, data, from, lastStart, budget);
+}
+
+size_t findNextMatchWith(FindMatch find, const Matcher& m, const uint8_t* data, size_t from, size_t lastStart) {
+  ScanBudget unlimited;
+  return findNextMatchWith(find, m, data, from, lastStart, unlimited);
 }
 
 // The scan is chosen once, at the first search: the widest of kernelFeatures() (in the sanitizer
 // tree, OVRA_PORTABLE_SCAN keeps the portable one, so the tests there cover that form).
-size_t findNextMatch(const Matcher& m, const uint8_t* data, size_t from, size_t lastStart) {
+size_t findNextMatch(const Matcher& m, const uint8_t* data, size_t from, size_t lastStart, ScanBudget& budget) {
 #if defined(OVRA_PORTABLE_SCAN)
   static const FindMatch find = matcherScans().front().find;
 #else
   static const FindMatch find = matcherScans(kernelFeatures()).back().find;
 #endif
-  return findNextMatchWith(find, m, data, from, lastStart);
+  return findNextMatchWith(find, m, data, from, lastStart, budget);
+}
+
+size_t findNextMatch(const Matcher& m, const uint8_t* data, size_t from, size_t lastStart) {
+  ScanBudget unlimited;
+  return findNextMatch(m, data, from, lastStart, unlimited);
 }
 
 std::vector<MatcherScan> matcherScans(const CpuFeatures& cpu) {

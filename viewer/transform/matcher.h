@@ -51,14 +51,35 @@ inline bool accepts(const Matcher& m, size_t element, uint8_t c) {
   return (m.accepts[element][c >> 6] >> (c & 63)) & 1;
 }
 
+// The work a scan may do where the cheap tests (the anchors) let a start through: each pattern
+// element compared there costs one. Looking for the anchors costs nothing here: the size of the
+// span bounds it. A pattern without an anchor compares elements at every start, and a long one
+// up to 123 at each, so a chunk's scan is cut by this budget to keep a tick short.
+struct ScanBudget {
+  size_t limit = SIZE_MAX;      // elements the scans may compare
+  size_t spent = 0;
+  size_t stoppedAt = kNoMatch;  // once spent: the first start the scan did not examine
+
+  bool stopped() const { return stoppedAt != kNoMatch; }
+};
+
 // The leftmost match whose start lies in [from, lastStart], or kNoMatch. Reads the bytes
-// data[from] to data[lastStart + length - 1] and nothing else.
+// data[from] to data[lastStart + length - 1] and nothing else. With a budget, kNoMatch may also
+// mean the budget was spent first (budget.stopped()): the starts before budget.stoppedAt hold no
+// match, the others are still to be examined. A budget spent before the call examines nothing;
+// otherwise at least one start is examined, and the spending passes the limit by less than the
+// pattern's length.
 size_t findNextMatch(const Matcher& matcher, const uint8_t* data, size_t from, size_t lastStart);
+size_t findNextMatch(const Matcher& matcher, const uint8_t* data, size_t from, size_t lastStart,
+                     ScanBudget& budget);
 
 // The same with the scan `find` (one of matcherScans()).
-using FindMatch = size_t (*)(const Matcher& matcher, const uint8_t* data, size_t from, size_t lastStart);
+using FindMatch = size_t (*)(const Matcher& matcher, const uint8_t* data, size_t from, size_t lastStart,
+                             ScanBudget& budget);
 size_t findNextMatchWith(FindMatch find, const Matcher& matcher, const uint8_t* data, size_t from,
                          size_t lastStart);
+size_t findNextMatchWith(FindMatch find, const Matcher& matcher, const uint8_t* data, size_t from,
+                         size_t lastStart, ScanBudget& budget);
 
 struct MatcherScan {
   const char* name;

@@ -4,13 +4,14 @@
 
 namespace ovra::viewer::transform {
 
-ChunkRead readPatternChunk(const RunningCommand& running, CommandEnv& env, uint64_t offset, PatternChunk& chunk) {
+ChunkRead readPatternChunk(const RunningCommand& running, CommandEnv& env, int64_t start, PatternChunk& chunk) {
   const Matcher& m = running.pattern.matcher;
   chunk = PatternChunk{};
   chunk.data = env.workBuffer + kRegionA;
-  const bool delimiterBefore = offset == 0 && m.leadingBoundary;
+  const bool delimiterBefore = start == kStartOnDelimiter;
+  const uint64_t offset = delimiterBefore ? 0 : uint64_t(start);
   chunk.begin = delimiterBefore ? 1 : 0;
-  chunk.base = int64_t(offset) - int64_t(chunk.begin);
+  chunk.base = start;
   chunk.data[0] = 0;
 
   viewing::SelectedFile selected;

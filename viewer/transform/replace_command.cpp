@@ -89,13 +89,13 @@ std::optional<YAnswer> finish(RunningCommand& r, CommandEnv& env) {
 
 bool parseReplaceFields(CommandLine& line, const ParseContext& context, PlannedCommand& plan) {
   plan.kind = YCommandKind::Replace;
-  return parseCaseAndPattern(line, context.lastTable, plan) && compileReplacement(line, plan.replacement);
+  return parseCaseField(line, context.lastTable, plan) && parsePattern(line, plan) &&
+         compileReplacement(line, plan.replacement);
 }
 
 Acceptance startReplace(TransformState& state, const PlannedCommand& plan, CommandEnv& env, YAnswer& answer) {
   RunningCommand& r = state.running;
   ReplaceRun& run = r.replace;
-  state.lastTable = plan.caseMode.table;
   answer = refusal(YMessage::OutputFileError);
   if (env.path.size() + 4 > kMaxWorkFileName || !highlightedPathWide(env, r.pathWide) ||
       !sourceUsable(env, r.pathWide))
@@ -110,7 +110,7 @@ Acceptance startReplace(TransformState& state, const PlannedCommand& plan, Comma
   if (!createTemporary(env, run)) return Acceptance::Refused;
 
   buildMatcher(plan.pattern, plan.caseMode, r.pattern.matcher);
-  r.pattern.nextChunkOffset = 0;
+  r.pattern.nextStart = firstChunkStart(r.pattern.matcher);
   r.resultLetter = 'u';
   return Acceptance::Running;
 }
@@ -119,7 +119,7 @@ std::optional<YAnswer> replaceStep(TransformState& state, CommandEnv& env) {
   RunningCommand& r = state.running;
   ReplaceRun& run = r.replace;
   PatternChunk chunk;
-  if (readPatternChunk(r, env, r.pattern.nextChunkOffset, chunk) != ChunkRead::Data) return fail(run, env);
+  if (readPatternChunk(r, env, r.pattern.nextStart, chunk) != ChunkRead::Data) return fail(run, env);
 
   const Matcher& m = r.pattern.matcher;
   const Replacement& to = run.replacement;
@@ -129,7 +129,8 @@ std::optional<YAnswer> replaceStep(TransformState& state, CommandEnv& env) {
   };
   // The scan starts on the delimiter before the file, the copy after it.
   size_t copyFrom = chunk.begin;
-  for (size_t q, scanFrom = 0; (q = findNextMatch(m, data, scanFrom, chunk.lastStart)) != kNoMatch;
+  ScanBudget budget = stepBudget(env);
+  for (size_t q, scanFrom = 0; (q = findNextMatch(m, data, scanFrom, chunk.lastStart, budget)) != kNoMatch;
        scanFrom = copyFrom) {
     bool ok;
     if (to.extractMatches) {
@@ -144,12 +145,18 @@ std::optional<YAnswer> replaceStep(TransformState& state, CommandEnv& env) {
     copyFrom = q + m.length - (m.trailingBoundary ? 1 : 0);
     r.resultLetter = 't';
   }
+  if (budget.stopped()) {
+    // The bytes before the first start not examined are settled; the next chunk starts there.
+    if (!to.extractMatches && !copy(copyFrom, budget.stoppedAt)) return fail(run, env);
+    r.pattern.nextStart = stoppedChunkStart(chunk, budget);
+    return std::nullopt;
+  }
   if (chunk.last) {
     if (!to.extractMatches && !copy(copyFrom, chunk.end)) return fail(run, env);
     return finish(r, env);
   }
   if (!to.extractMatches && !copy(copyFrom, chunk.lastStart)) return fail(run, env);
-  r.pattern.nextChunkOffset = nextChunkOffset(chunk, copyFrom);
+  r.pattern.nextStart = nextChunkStart(chunk, copyFrom);
   return std::nullopt;
 }
 

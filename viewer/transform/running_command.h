@@ -51,11 +51,19 @@ constexpr uint32_t kChunkReadBytes = 4'095'488;
 // The hit list fills RegionB and RegionC: the offsets and their terminator.
 constexpr uint32_t kMaxHits = 2'047'998;
 
+// The elements a search or replace step may compare where the pattern's anchors stand (see
+// ScanBudget): about 4 ms of the slowest compares on a machine of today (some 0.9 ns each), beside
+// the chunk's read. Uncut, a chunk of the slowest pattern took 400 ms.
+constexpr uint32_t kScanBudget = 4'000'000;
+
+// A chunk's first start at the delimiter standing before the file.
+constexpr int64_t kStartOnDelimiter = -1;
+
 // Search and replace: the compiled pattern and where the next chunk starts.
 struct PatternRun {
   Matcher matcher;
   uint8_t mode = 't';            // Qsear: "t" tag, "s" show hits
-  uint64_t nextChunkOffset = 0;
+  int64_t nextStart = 0;         // file offset of the next chunk's first start
 };
 
 struct ReplaceRun {
@@ -122,6 +130,7 @@ struct CommandEnv {
   // Chunk sizes; tests make them small to cross many chunk borders.
   uint32_t chunkReadBytes = kChunkReadBytes;
   uint32_t outputBytes = kRegionBytes;
+  uint32_t scanBudget = kScanBudget;
 };
 
 inline uint32_t* hitList(uint8_t* workBuffer) { return reinterpret_cast<uint32_t*>(workBuffer + kRegionB); }

@@ -13,8 +13,10 @@ Acceptance startSearch(TransformState& state, const PlannedCommand& plan, Comman
 // One chunk of the file per call.
 std::optional<YAnswer> searchStep(TransformState& state, CommandEnv& env);
 
-// Shared with Qrepl: the case field and the pattern after it, ended by its comma.
-bool parseCaseAndPattern(CommandLine& line, CharSet preselected, PlannedCommand& plan);
+// Shared with Qrepl: the case field, whose letter "y" keeps `preselected` (a valid field selects
+// its table), and the pattern, ended by its comma.
+bool parseCaseField(CommandLine& line, CharSet preselected, PlannedCommand& plan);
+bool parsePattern(CommandLine& line, PlannedCommand& plan);
 // The highlighted path in UTF-16 for opening; false when it cannot be converted.
 bool highlightedPathWide(CommandEnv& env, std::u16string& pathWide);
 

@@ -8,6 +8,20 @@ namespace ovra::viewer::transform {
 static_assert(3 * kRegionBytes == viewing::kWorkBufferBytes, "three regions fill the work buffer");
 static_assert((kMaxHits + 1) * 4 <= 2 * kRegionBytes, "the hit list fits RegionB and RegionC");
 
+namespace {
+
+// Qsear and Qrepl choose the table, and Qsear empties the hit list, as their fields are read: a
+// command that a later field refuses keeps what was done before it.
+void applyEarlySetUp(TransformState& state, const PlannedCommand& plan, uint8_t* workBuffer) {
+  if (plan.selectsTable) state.lastTable = plan.caseMode.table;
+  if (plan.emptiesHitList) {
+    state.hits.count = 0;
+    hitList(workBuffer)[0] = viewing::kHitListEnd;
+  }
+}
+
+}  // namespace
+
 AcceptResult acceptYCommand(TransformState& state, std::string_view commandText, uint8_t argument, CommandEnv& env) {
   AcceptResult result;
   RunningCommand& r = state.running;
@@ -22,6 +36,7 @@ AcceptResult acceptYCommand(TransformState& state, std::string_view commandText,
   state.hits.armed = 0;
   r.resultLetter = 'k';
   r.argument = argument;
+  applyEarlySetUp(state, parsed.plan, env.workBuffer);
   if (parsed.outcome == ParseOutcome::Refused) {
     result.acceptance = Acceptance::Refused;
     result.answer = parsed.answer;

@@ -162,6 +162,25 @@ void BM_SearchStepOneChunk(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kChunkReadBytes));
 }
 
+// One Qsear step with the slowest pattern: 123 elements without an anchor, compared in full at
+// every start of a chunk of "a" (only the first element, \d, fails). The scan budget cuts the step;
+// without it the step would compare some 500 million elements.
+void BM_SearchStepSlowestPattern(benchmark::State& state) {
+  ovra::platform::MemoryFileSystem files;
+  ovra::platform::FakeCodePages codePages;
+  files.files["chunk.txt"] = std::string(kChunkReadBytes, 'a');
+  std::vector<uint8_t> work(3 * kRegionBytes);
+  CommandEnv env{files, codePages, work.data(), "chunk.txt"};
+  TransformState transform;
+  std::string line = "Qsear,t,y,\\d";
+  for (int i = 1; i < 123; ++i) line += "\\h";
+  line += ",\r";
+  for (auto _ : state) {
+    acceptYCommand(transform, line, 't', env);
+    benchmark::DoNotOptimize(stepYCommand(transform, env));
+  }
+}
+
 // The chunk's read alone (open, copy, close), to show what the step adds to it.
 void BM_ChunkCopy(benchmark::State& state) {
   const std::vector<uint8_t>& t = text();
@@ -179,6 +198,7 @@ BENCHMARK(BM_LiteralHorspool)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FoldingSearch)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FoldingHorspool)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchStepOneChunk)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchStepSlowestPattern)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChunkCopy)->Unit(benchmark::kMicrosecond);
 
 const bool registered =
@@ -188,6 +208,8 @@ const bool registered =
     ovra::bench::registerRatio("case-folding search (folding Horspool / ours)", "BM_FoldingSearch",
                                "BM_FoldingHorspool") &&
     ovra::bench::registerRatio("Qsear step of one chunk (chunk copy / step)", "BM_SearchStepOneChunk",
-                               "BM_ChunkCopy");
+                               "BM_ChunkCopy") &&
+    ovra::bench::registerRatio("Qsear step of the slowest pattern (chunk copy / step)",
+                               "BM_SearchStepSlowestPattern", "BM_ChunkCopy");
 
 }  // namespace

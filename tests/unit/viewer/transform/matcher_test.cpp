@@ -118,6 +118,67 @@ TEST(Matcher, EveryScanFindsWhatThePortableOneAndTheReferenceFind) {
   std::printf("matcher scans tested: %s\n", testing::kernelNames(scans).c_str());
 }
 
+// Every non-overlapping match of the data, found by `scan` in steps of at most `limit` compared
+// elements, each step resuming where the last one stopped. Checks the bound of every step and
+// that each step moves on.
+std::vector<size_t> hitsInSteps(const MatcherScan& scan, const Matcher& m, const uint8_t* data, size_t lastStart,
+                                size_t limit) {
+  std::vector<size_t> hits;
+  for (size_t from = 0;;) {
+    const size_t stepStart = from;
+    ScanBudget budget{limit};
+    size_t q;
+    while ((q = findNextMatchWith(scan.find, m, data, from, lastStart, budget)) != kNoMatch) {
+      hits.push_back(q);
+      from = q + m.length;
+    }
+    EXPECT_LT(budget.spent, limit + m.length) << scan.name;
+    if (!budget.stopped()) return hits;
+    EXPECT_LE(budget.stoppedAt, lastStart) << scan.name << ": stopped with no start left";
+    if (budget.stoppedAt <= stepStart) {
+      ADD_FAILURE() << scan.name << ": a step that examined nothing";
+      return hits;
+    }
+    from = budget.stoppedAt;
+  }
+}
+
+// Cut by a budget of any size, every scan finds the same matches as without one, for patterns
+// of wide classes (no anchor, the slowest) and for the usual ones.
+TEST(Matcher, ABudgetCutsTheScanWithoutChangingWhatItFinds) {
+  const std::vector<MatcherScan> scans = matcherScans();
+  std::mt19937 random(16);
+  int compared = 0;
+  for (int round = 0; round < 120; ++round) {
+    Compiled c;
+    const size_t elements = random() % 3 ? 3 + random() % 12 : 123;
+    const std::string text = round % 3 ? reference::randomClassPatternText(random, elements)
+                                       : reference::randomPatternText(random, 6);
+    if (!compile(text, reference::randomCaseLetter(random), CharSet::Oem, c)) continue;
+    const std::string file = round % 3 ? reference::randomHexText(random, c.pattern.length + random() % 600)
+                                       : reference::randomFile(random, c.pattern.length + random() % 600);
+    const std::vector<uint8_t> bytes(file.begin(), file.end());
+    const size_t lastStart = bytes.size() - c.pattern.length;
+    std::vector<size_t> expected;
+    for (int64_t q = 0; (q = reference::find(c.pattern, c.mode, bytes.data(), q, int64_t(lastStart))) >= 0;
+         q += c.pattern.length)
+      expected.push_back(size_t(q));
+    // Every limit up to a few attempts of the whole pattern (the first 50 for the long ones), and
+    // some larger.
+    std::vector<size_t> limits;
+    for (size_t limit = 1; limit <= std::min<size_t>(3 * c.pattern.length + 2, 50); ++limit) limits.push_back(limit);
+    for (size_t k : {1, 2, 5}) limits.push_back(k * c.pattern.length + random() % 3);
+    limits.push_back(1 + random() % 5000);
+    for (const MatcherScan& scan : scans) {
+      for (size_t limit : limits)
+        ASSERT_EQ(hitsInSteps(scan, c.matcher, bytes.data(), lastStart, limit), expected)
+            << scan.name << " pattern " << text << " limit " << limit;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 100);
+}
+
 // A processor without the wider compares gets the scans of what it has, down to the portable one.
 TEST(Matcher, AProcessorWithoutTheWiderComparesRunsTheNarrowerScans) {
   testing::expectLadder("portable", [](const CpuFeatures& cpu) { return matcherScans(cpu); });

@@ -45,4 +45,20 @@ inline std::string randomFile(std::mt19937& random, size_t size) {
 
 inline char randomCaseLetter(std::mt19937& random) { return "yYoOaA"[random() % 6]; }
 
+// The patterns that cost the most: mostly wide classes (no element rare enough to anchor the
+// scan), up to `maxElements` long, over text made mostly of the bytes they accept.
+inline std::string randomClassPatternText(std::mt19937& random, size_t maxElements) {
+  static const char* const kElements[] = {"\\h", "\\h", "\\h", "\\d", ".", "\\s", "a", "0"};
+  std::string text = random() % 4 == 0 ? "\\b" : "";
+  for (size_t count = 1 + random() % maxElements; count > 0; --count) text += kElements[random() % 8];
+  return text + (random() % 4 == 0 ? "\\b," : ",");
+}
+
+inline std::string randomHexText(std::mt19937& random, size_t size) {
+  static const char kHexAlphabet[] = "0123456789abcdefABCDEF0a0a0a 9_\r";
+  std::string file(size, '\0');
+  for (char& c : file) c = kHexAlphabet[random() % (sizeof(kHexAlphabet) - 1)];
+  return file;
+}
+
 }  // namespace ovra::viewer::transform::reference

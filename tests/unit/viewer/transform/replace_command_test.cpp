@@ -84,6 +84,38 @@ TEST(ReplaceCommand, EqualsTheReferenceOverManySmallChunks) {
   EXPECT_GT(compared, 100);
 }
 
+// The slowest patterns (wide classes, no anchor), their scans cut into steps by budgets from a
+// single compared element on: the result is the reference's, the bytes around every cut once.
+TEST(ReplaceCommand, AScanCutByItsBudgetWritesTheSameResult) {
+  std::mt19937 random(2027);
+  for (int round = 0; round < 40; ++round) {
+    const std::string text = reference::randomClassPatternText(random, round % 4 ? 8 : 123);
+    static const char* const kTo[] = {",", "#,", "\\o,", "\\o<>,"};
+    const std::string to = kTo[random() % 4];
+    const std::string file = reference::randomHexText(random, 1 + random() % 1200);
+    const std::string line = "Qrepl,y," + text + to + "\r";
+    SCOPED_TRACE(line);
+    SearchPattern pattern;
+    CaseMode mode;
+    CommandLine reader(text);
+    ASSERT_TRUE(compilePattern(reader, mode, pattern));
+    Replacement replacement;
+    CommandLine toReader(to);
+    compileReplacement(toReader, replacement);
+    const std::string expected = reference::replaced(pattern, mode, replacement, file);
+    for (uint32_t budget : {1u, 2u, 3u, 7u, uint32_t(pattern.length), uint32_t(pattern.length) + 1,
+                            uint32_t(1 + random() % 3000)}) {
+      TransformFixture f;
+      f.useChunks(256 + random() % 300, 1 + random() % 700);
+      f.env.scanBudget = budget;
+      f.fs.writeFile("file.txt", file);
+      ASSERT_EQ(f.accept(line).acceptance, Acceptance::Running);
+      ASSERT_TRUE(f.run()) << budget;
+      EXPECT_EQ(f.fs.readFile("file.txt.sar"), expected) << budget;
+    }
+  }
+}
+
 TEST(ReplaceCommand, TheResultAppearsOnlyWhenComplete) {
   TransformFixture f;
   f.useChunks(256, 300);

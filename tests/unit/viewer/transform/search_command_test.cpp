@@ -117,5 +117,98 @@ TEST(SearchCommand, AMatchAcrossAChunkBorderIsFoundOnce) {
   }
 }
 
+// The slowest patterns (wide classes, no anchor), their scans cut into steps by budgets from a
+// single compared element on, over chunks of several sizes: the hits are the reference's.
+TEST(SearchCommand, AScanCutByItsBudgetFindsTheSameHits) {
+  std::mt19937 random(2026);
+  for (int round = 0; round < 40; ++round) {
+    const std::string text = reference::randomClassPatternText(random, round % 4 ? 8 : 123);
+    const char caseLetter = reference::randomCaseLetter(random);
+    const std::string file = reference::randomHexText(random, random() % 1200);
+    const std::string line = std::string("Qsear,s,") + caseLetter + "," + text + "\r";
+    SCOPED_TRACE(line);
+    SearchPattern pattern;
+    CaseMode mode;
+    setCaseMode(uint8_t(caseLetter), CharSet::Oem, mode);
+    CommandLine reader(text);
+    ASSERT_TRUE(compilePattern(reader, mode, pattern));
+    const std::vector<int64_t> expected = reference::allHits(pattern, mode, file);
+    for (uint32_t budget : {1u, 2u, 3u, 7u, uint32_t(pattern.length), uint32_t(pattern.length) + 1,
+                            uint32_t(1 + random() % 3000)}) {
+      TransformFixture f;
+      f.useChunks(256 + random() % 300, 4096);
+      f.env.scanBudget = budget;
+      f.fs.writeFile("file.txt", file);
+      ASSERT_EQ(f.accept(line).acceptance, Acceptance::Running);
+      ASSERT_TRUE(f.run()) << budget;
+      EXPECT_EQ(f.hits(), expected) << budget;
+    }
+  }
+}
+
+// The slowest pattern: 123 elements, none rare enough to anchor the scan, over a text on which the
+// right-to-left comparison goes through all of them at every start (only the first, \d, fails).
+// However large the chunk, a step of Qsear or Qrepl compares at most its budget and less than one
+// start more; the next step goes on where it stopped.
+TEST(SearchCommand, AStepOfTheSlowestPatternComparesNoMoreThanItsBudget) {
+  std::string slowest = "\\d";
+  for (int i = 1; i < 123; ++i) slowest += "\\h";
+  for (const std::string& line : {"Qsear,t,y," + slowest + ",\r", "Qrepl,y," + slowest + ",x,\r"}) {
+    SCOPED_TRACE(line.substr(0, 5));
+    TransformFixture f;
+    f.fs.writeFile("file.txt", std::string(2 * kChunkReadBytes, 'a'));
+    ASSERT_EQ(f.accept(line).acceptance, Acceptance::Running);
+    int64_t start = 0;
+    for (int step = 0; step < 3; ++step) {
+      ASSERT_FALSE(stepYCommand(f.state, f.env));
+      const int64_t examined = f.state.running.pattern.nextStart - start;  // starts of 123 elements
+      EXPECT_GT(examined, 0);
+      EXPECT_LE(examined * 123, int64_t(f.env.scanBudget) + 122);
+      start = f.state.running.pattern.nextStart;
+    }
+  }
+}
+
+// Qsear selects the table of the glyphs shown before reading its fields, the table of its case
+// letter with that field, and empties the hit list after it; Qrepl selects its case letter's table.
+// A field refused later does not undo what was done before it.
+TEST(SearchCommand, ARefusedQsearOrQreplKeepsWhatItsAcceptanceDidBeforeTheRefusal) {
+  const struct {
+    const char* line;
+    uint8_t argument;
+    CharSet table;  // shown Ansi; Oem before
+    bool hitsKept;
+  } cases[] = {
+      {"Qsear12345678901234567890123456789012,t,a,x,\r", 's', CharSet::Oem, true},
+      {"Qsear,x,y,abc,\r", 's', CharSet::Ansi, true},
+      {"Qsear,s,y,abc,\r", 't', CharSet::Ansi, true},
+      {"Qsear,t,q,abc,\r", 's', CharSet::Ansi, true},
+      {"Qsear,t,o,,\r", 's', CharSet::Oem, false},
+      {"Qsear,t,y,\\q,\r", 's', CharSet::Ansi, false},
+      {"Qsear,t,y,abc\r", 't', CharSet::Ansi, false},
+      {"Qrepl,q,abc,xyz,\r", 's', CharSet::Oem, true},
+      {"Qrepl,a,,xyz,\r", 's', CharSet::Ansi, true},
+      {"Qrepl,a,abc,x.z,\r", 's', CharSet::Ansi, true},
+      {"Qrepl,A,abc,xyz,\r", 't', CharSet::Ansi, true},  // the file is gone: "Output File Error"
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    TransformFixture f;
+    f.env.displayCharSet = CharSet::Ansi;
+    f.fs.writeFile("file.txt", "aa aa");
+    f.accept("Qsear,s,o,aa,\r");
+    f.run();
+    ASSERT_EQ(f.hits(), (std::vector<int64_t>{0, 3}));
+    ASSERT_EQ(f.state.lastTable, CharSet::Oem);
+    f.fs.remove("file.txt");
+
+    EXPECT_EQ(f.accept(c.line, c.argument).acceptance, Acceptance::Refused);
+    EXPECT_EQ(f.state.lastTable, c.table);
+    EXPECT_EQ(f.hits(), c.hitsKept ? (std::vector<int64_t>{0, 3}) : std::vector<int64_t>{});
+    EXPECT_EQ(f.state.hits.count, c.hitsKept ? 2u : 0u);
+    EXPECT_EQ(f.state.hits.armed, 0);
+  }
+}
+
 }  // namespace
 }  // namespace ovra::viewer::transform
