@@ -3,20 +3,24 @@
 namespace ovra::viewer::sound {
 namespace {
 
-// Bit rates in kbit/s by the header's index 1 to 14; index 0 (free format) and 15 (forbidden) are
-// not frames the decoder can follow.
-constexpr uint16_t kMpeg1BitRates[15] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
-constexpr uint16_t kMpeg2BitRates[15] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
-constexpr uint32_t kMpeg1SampleRates[3] = {44100, 48000, 32000};
+// Average bytes per second by the header's bit rate index: the Layer III bit rates of indexes 1
+// to 14 divided by 8, and for index 0 (free format) and 15 (no valid rate) a value each all the
+// same, so that any header gives the decoder a rate.
+constexpr uint16_t kMpeg1BytesPerSecond[16] = {2000,  4000,  5000,  6000,  7000,  8000,  10000, 12000,
+                                               14000, 16000, 20000, 24000, 28000, 32000, 40000, 48000};
+constexpr uint16_t kMpeg2BytesPerSecond[16] = {500,  1000,  2000,  3000,  4000,  5000,  6000,  7000,
+                                               8000, 10000, 12000, 14000, 16000, 18000, 20000, 24000};
+// MPEG-1 sample rates by index; the index 3 (reserved) is read as 32 kHz. MPEG-2 halves them.
+constexpr uint32_t kMpeg1SampleRates[4] = {44100, 48000, 32000, 32000};
 
-constexpr uint8_t kLayer3 = 1;  // the layer bits: 3 is Layer I, 2 Layer II, 1 Layer III
-
-// The version bits of the second header byte: 0 MPEG-2.5, 1 reserved, 2 MPEG-2, 3 MPEG-1.
-bool versionOf(uint8_t bits, MpegVersion& version) {
-  switch (bits) {
-    case 3: version = MpegVersion::Mpeg1; return true;
-    case 2: version = MpegVersion::Mpeg2; return true;
-    case 0: version = MpegVersion::Mpeg25; return true;
+// The second header byte: 0xF0 the rest of the sync, 0x08 MPEG-1 (clear: MPEG-2), 0x06 the layer
+// (01 is Layer III), 0x01 no CRC. Only these four of its values start a frame.
+bool versionOf(uint8_t b1, MpegVersion& version) {
+  switch (b1) {
+    case 0xFB:
+    case 0xFA: version = MpegVersion::Mpeg1; return true;
+    case 0xF3:
+    case 0xF2: version = MpegVersion::Mpeg2; return true;
     default: return false;
   }
 }
@@ -31,30 +35,15 @@ bool syncsafe(const uint8_t* p, uint32_t& value) {
   return true;
 }
 
-// The frame at `next` belongs to the same stream as `frame`: same version and sample rate.
-bool continues(const Mp3Frame& frame, const uint8_t* next) {
-  Mp3Frame following;
-  return parseMp3FrameHeader(next, following) && following.version == frame.version &&
-         following.sampleRate == frame.sampleRate;
-}
-
 }  // namespace
 
 bool parseMp3FrameHeader(const uint8_t* p, Mp3Frame& frame) {
-  if (p[0] != 0xFF || (p[1] & 0xE0) != 0xE0) return false;
-  if (!versionOf(uint8_t(p[1] >> 3 & 3), frame.version) || (p[1] >> 1 & 3) != kLayer3) return false;
-  const unsigned bitRateIndex = p[2] >> 4;
-  const unsigned sampleRateIndex = p[2] >> 2 & 3;
-  if (bitRateIndex == 0 || bitRateIndex == 15 || sampleRateIndex == 3) return false;
+  if (p[0] != 0xFF || !versionOf(p[1], frame.version)) return false;
   const bool mpeg1 = frame.version == MpegVersion::Mpeg1;
-  frame.bitRate = uint32_t(mpeg1 ? kMpeg1BitRates[bitRateIndex] : kMpeg2BitRates[bitRateIndex]) * 1000;
-  const unsigned divisor = mpeg1 ? 1 : frame.version == MpegVersion::Mpeg2 ? 2 : 4;
-  frame.sampleRate = kMpeg1SampleRates[sampleRateIndex] / divisor;
-  frame.padding = (p[2] & 0x02) != 0;
+  const unsigned bitRateIndex = p[2] >> 4;
+  frame.averageBytesPerSecond = mpeg1 ? kMpeg1BytesPerSecond[bitRateIndex] : kMpeg2BytesPerSecond[bitRateIndex];
+  frame.sampleRate = kMpeg1SampleRates[p[2] >> 2 & 3] / (mpeg1 ? 1 : 2);
   frame.channels = ChannelMode(p[3] >> 6);
-  // 1,152 samples per frame for MPEG-1, 576 for the lower sample rates; the padding slot is a byte.
-  const uint32_t samplesPerFrame = mpeg1 ? 1152 : 576;
-  frame.length = samplesPerFrame / 8 * frame.bitRate / frame.sampleRate + (frame.padding ? 1 : 0);
   return true;
 }
 
@@ -74,8 +63,7 @@ bool findFirstMp3Frame(const uint8_t* data, size_t size, size_t searchWindow, si
   if (start >= size) return false;
   const size_t end = size - start < searchWindow ? size : start + searchWindow;
   for (size_t at = start; at < end && size - at >= kFrameHeaderSize; ++at) {
-    if (!parseMp3FrameHeader(data + at, frame)) continue;
-    if (size - at < frame.length + kFrameHeaderSize || continues(frame, data + at + frame.length)) {
+    if (parseMp3FrameHeader(data + at, frame)) {
       offset = at;
       return true;
     }

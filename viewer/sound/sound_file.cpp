@@ -43,8 +43,9 @@ bool waveIsPlayable(const uint8_t* piece, uint32_t pieceSize, uint64_t fileSize)
 
 // RIFF WAVE with one WAVE_FORMAT_MPEGLAYER3 block: the frame's channel count, sample rate and byte
 // rate, and the fixed block size of a 128 kbit/s frame at 44.1 kHz. A mono stream is declared with
-// one channel: a decoder that follows the stream (as Wine's does) would otherwise hand two
-// samples of it out as one stereo frame and play it at twice its speed.
+// one channel, where every other mode has two: the system's decoder is opened with this header,
+// and a mono stream declared as two channels does not play right (a decoder that follows the
+// stream, as Wine's does, hands two of its samples out as one stereo frame, at twice the speed).
 void mpegLayer3Header(const Mp3Frame& frame, uint32_t dataLength, uint8_t* h) {
   std::memcpy(h, "RIFF", 4);
   put32(h + 4, dataLength + 50);
@@ -53,7 +54,7 @@ void mpegLayer3Header(const Mp3Frame& frame, uint32_t dataLength, uint8_t* h) {
   put16(h + 20, 0x0055);       // MPEG Layer III
   put16(h + 22, frame.channels == ChannelMode::Mono ? 1 : 2);
   put32(h + 24, frame.sampleRate);
-  put32(h + 28, frame.averageBytesPerSecond());
+  put32(h + 28, frame.averageBytesPerSecond);
   put16(h + 32, 1);            // block alignment
   put16(h + 34, 0);            // bits per sample
   put16(h + 36, 12);           // extra format bytes

@@ -25,9 +25,10 @@ struct FrameSpec {
   bool padding;
 };
 
-// The standard's tables, by index; index 0 is free format, 15 forbidden.
-constexpr int kMpeg1Kbps[] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
-constexpr int kLowKbps[] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
+// The standard's tables by index 1 to 14, and for index 0 (free format) and 15 (forbidden) the
+// rates the viewer declares for them.
+constexpr int kMpeg1Kbps[] = {16, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384};
+constexpr int kLowKbps[] = {4, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 192};
 constexpr int kMpeg1Rates[] = {44100, 48000, 32000};
 constexpr int kMpeg2Rates[] = {22050, 24000, 16000};
 constexpr int kMpeg25Rates[] = {11025, 12000, 8000};

@@ -11,21 +11,55 @@ using namespace mp3_builder;
 
 const uint8_t* bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
 
-// Every bit rate and sample rate of the three versions, with each channel mode and padding, read
-// back as the standard's tables give them.
-TEST(Mp3FrameHeader, EveryValidHeaderReadsAsTheTablesSay) {
-  struct Table {
+// The three bytes after the FF of a header, and what the viewer reads from them: every bit rate
+// and sample rate index gives a value, the padding and private bits change nothing.
+TEST(Mp3FrameHeader, HeaderCases) {
+  constexpr auto kMpeg1 = MpegVersion::Mpeg1;
+  constexpr auto kMpeg2 = MpegVersion::Mpeg2;
+  const struct {
+    const char* what;
+    uint8_t b1, b2, b3;
+    MpegVersion version;
+    uint32_t sampleRate;
+    uint32_t bytesPerSecond;
+    ChannelMode channels;
+  } cases[] = {
+      {"MPEG-1 128 kbit/s 44.1 kHz", 0xFB, 0x90, 0x40, kMpeg1, 44100, 16000, ChannelMode::JointStereo},
+      {"MPEG-1 with CRC 320 kbit/s 48 kHz padded", 0xFA, 0xE6, 0x00, kMpeg1, 48000, 40000, ChannelMode::Stereo},
+      {"MPEG-1 32 kbit/s 32 kHz mono", 0xFB, 0x18, 0xC0, kMpeg1, 32000, 4000, ChannelMode::Mono},
+      {"MPEG-1 sample rate index 3", 0xFB, 0x9C, 0x80, kMpeg1, 32000, 16000, ChannelMode::DualChannel},
+      {"MPEG-1 bit rate index 0", 0xFB, 0x00, 0x00, kMpeg1, 44100, 2000, ChannelMode::Stereo},
+      {"MPEG-1 bit rate index 15", 0xFA, 0xF0, 0xC0, kMpeg1, 44100, 48000, ChannelMode::Mono},
+      {"MPEG-2 8 kbit/s 16 kHz mono", 0xF3, 0x18, 0xC0, kMpeg2, 16000, 1000, ChannelMode::Mono},
+      {"MPEG-2 with CRC 160 kbit/s 24 kHz", 0xF2, 0xE4, 0x40, kMpeg2, 24000, 20000, ChannelMode::JointStereo},
+      {"MPEG-2 64 kbit/s 22.05 kHz private bit", 0xF3, 0x81, 0x00, kMpeg2, 22050, 8000, ChannelMode::Stereo},
+      {"MPEG-2 sample rate index 3", 0xF3, 0x5C, 0xC0, kMpeg2, 16000, 5000, ChannelMode::Mono},
+      {"MPEG-2 bit rate index 0", 0xF2, 0x00, 0x00, kMpeg2, 22050, 500, ChannelMode::Stereo},
+      {"MPEG-2 bit rate index 15", 0xF3, 0xF4, 0x80, kMpeg2, 24000, 24000, ChannelMode::DualChannel},
+  };
+  for (const auto& c : cases) {
+    const uint8_t header[4] = {0xFF, c.b1, c.b2, c.b3};
+    Mp3Frame frame;
+    ASSERT_TRUE(parseMp3FrameHeader(header, frame)) << c.what;
+    EXPECT_EQ(frame.version, c.version) << c.what;
+    EXPECT_EQ(frame.sampleRate, c.sampleRate) << c.what;
+    EXPECT_EQ(frame.averageBytesPerSecond, c.bytesPerSecond) << c.what;
+    EXPECT_EQ(frame.channels, c.channels) << c.what;
+  }
+}
+
+// Every bit rate and sample rate of the two versions, with each channel mode and padding, read back
+// as the tables give them.
+TEST(Mp3FrameHeader, EveryHeaderReadsAsTheTablesSay) {
+  const struct {
     Version version;
     const int* kbps;
     const int* rates;
     MpegVersion expected;
-  };
-  const Table tables[] = {{Mpeg1, kMpeg1Kbps, kMpeg1Rates, MpegVersion::Mpeg1},
-                          {Mpeg2, kLowKbps, kMpeg2Rates, MpegVersion::Mpeg2},
-                          {Mpeg25, kLowKbps, kMpeg25Rates, MpegVersion::Mpeg25}};
+  } tables[] = {{Mpeg1, kMpeg1Kbps, kMpeg1Rates, MpegVersion::Mpeg1}, {Mpeg2, kLowKbps, kMpeg2Rates, MpegVersion::Mpeg2}};
   int checked = 0;
-  for (const Table& t : tables) {
-    for (int b = 1; b <= 14; ++b) {
+  for (const auto& t : tables) {
+    for (int b = 0; b <= 15; ++b) {
       for (int r = 0; r < 3; ++r) {
         for (int mode = 0; mode < 4; ++mode) {
           for (bool padding : {false, true}) {
@@ -33,59 +67,32 @@ TEST(Mp3FrameHeader, EveryValidHeaderReadsAsTheTablesSay) {
             Mp3Frame frame;
             ASSERT_TRUE(parseMp3FrameHeader(bytes(header(f)), frame)) << t.version << " " << b << " " << r;
             EXPECT_EQ(frame.version, t.expected);
-            EXPECT_EQ(frame.bitRate, uint32_t(f.kbps) * 1000);
-            EXPECT_EQ(frame.averageBytesPerSecond(), uint32_t(f.kbps) * 125);
+            EXPECT_EQ(frame.averageBytesPerSecond, uint32_t(f.kbps) * 125);
             EXPECT_EQ(frame.sampleRate, uint32_t(f.sampleRate));
             EXPECT_EQ(frame.channels, ChannelMode(mode));
-            EXPECT_EQ(frame.padding, padding);
-            EXPECT_EQ(frame.length, frameLength(f));
             ++checked;
           }
         }
       }
     }
   }
-  EXPECT_EQ(checked, 3 * 14 * 3 * 4 * 2);
+  EXPECT_EQ(checked, 2 * 16 * 3 * 4 * 2);
 }
 
-// Frame lengths worked out by hand, as a check on the reference itself.
-TEST(Mp3FrameHeader, KnownFrameLengths) {
-  const struct {
-    FrameSpec f;
-    uint32_t length;
-  } cases[] = {
-      {{Mpeg1, 128, 44100, Stereo, false}, 417}, {{Mpeg1, 128, 44100, Stereo, true}, 418},
-      {{Mpeg1, 320, 48000, Mono, false}, 960},   {{Mpeg1, 32, 32000, Mono, false}, 144},
-      {{Mpeg2, 8, 16000, Mono, false}, 36},      {{Mpeg2, 160, 22050, Stereo, false}, 522},
-      {{Mpeg25, 8, 8000, Mono, false}, 72},      {{Mpeg25, 64, 11025, JointStereo, true}, 418},
-  };
-  for (const auto& c : cases) {
-    Mp3Frame frame;
-    ASSERT_TRUE(parseMp3FrameHeader(bytes(header(c.f)), frame));
-    EXPECT_EQ(frame.length, c.length) << c.f.kbps << " kbit/s at " << c.f.sampleRate;
+// Only FF FB, FF FA, FF F3 and FF F2 start a frame: not Layer I or II (FF FF, FF FD), MPEG-2.5
+// (FF E3), a reserved version (FF EB) or layer (FF F9), whatever the bytes after them.
+TEST(Mp3FrameHeader, OnlyFourSyncPairsStartAFrame) {
+  int frames = 0;
+  for (int b0 : {0xFF, 0xFE, 0x7F}) {
+    for (int b1 = 0; b1 < 256; ++b1) {
+      const uint8_t header[4] = {uint8_t(b0), uint8_t(b1), 0x90, 0x00};
+      Mp3Frame frame;
+      const bool expected = b0 == 0xFF && (b1 == 0xFB || b1 == 0xFA || b1 == 0xF3 || b1 == 0xF2);
+      EXPECT_EQ(parseMp3FrameHeader(header, frame), expected) << b0 << " " << b1;
+      frames += expected;
+    }
   }
-}
-
-TEST(Mp3FrameHeader, RefusesWhatIsNoLayer3Frame) {
-  const std::string good = header({Mpeg1, 128, 44100, Stereo, false});  // FF FB 90 00
-  const struct {
-    const char* what;
-    size_t at;
-    uint8_t value;
-  } cases[] = {
-      {"sync broken in the first byte", 0, 0xFE}, {"sync broken in the second byte", 1, 0xDB},
-      {"reserved version", 1, 0xEB},             {"Layer I", 1, 0xFF},
-      {"Layer II", 1, 0xFD},                     {"reserved layer", 1, 0xF9},
-      {"free format", 2, 0x00},                  {"forbidden bit rate", 2, 0xF0},
-      {"reserved sample rate", 2, 0x9C},
-  };
-  Mp3Frame frame;
-  ASSERT_TRUE(parseMp3FrameHeader(bytes(good), frame));
-  for (const auto& c : cases) {
-    std::string h = good;
-    h[c.at] = char(c.value);
-    EXPECT_FALSE(parseMp3FrameHeader(bytes(h), frame)) << c.what;
-  }
+  EXPECT_EQ(frames, 4);
 }
 
 TEST(Id3v2Tag, SizeFromItsHeader) {

@@ -37,16 +37,16 @@ TEST(SoundFilePlan, Mp3HeaderFromTheFirstFrame) {
       {"MPEG-2 8 kbit/s 16 kHz mono", "", {Mpeg2, 8, 16000, Mono, false}},
       {"MPEG-2 160 kbit/s 24 kHz dual channel, padded", "", {Mpeg2, 160, 24000, DualChannel, true}},
       {"MPEG-2 64 kbit/s 22.05 kHz", "", {Mpeg2, 64, 22050, JointStereo, false}},
-      {"MPEG-2.5 8 kbit/s 8 kHz mono", "", {Mpeg25, 8, 8000, Mono, false}},
-      {"MPEG-2.5 64 kbit/s 12 kHz stereo", "", {Mpeg25, 64, 12000, Stereo, false}},
+      {"MPEG-1 free format", "", {Mpeg1, 16, 48000, Mono, false}},
+      {"MPEG-2 forbidden bit rate", "", {Mpeg2, 192, 22050, Stereo, false}},
       {"ID3v2 tag of 4,096 bytes", id3v2(4086), kCd},
       {"ID3v2 tag holding frames of another stream", id3v2(4086, frames({Mpeg2, 8, 16000, Mono, false}, 2)),
        {Mpeg1, 192, 48000, Stereo, false}},
       {"ID3v2 tag with a footer", id3v2(500, "", true), {Mpeg2, 32, 22050, Mono, false}},
       {"ID3v2 tag of 60,000 bytes", id3v2(59990), kCd},
       {"zero bytes before the first frame", std::string(1000, '\0'), kCd},
-      {"a forbidden bit rate before the first frame", "\xFF\xFB\xF0\x00", kCd},
-      {"a lone frame header before the first frame", kFalseSync + "junk", kCd},
+      {"headers of Layer I and II, MPEG-2.5 and a reserved version before the first frame",
+       "\xFF\xFF\x90\x40\xFF\xFD\x90\x40\xFF\xE3\x90\x40\xFF\xEB\x90\x40", kCd},
   };
   for (const auto& c : cases) {
     const std::string data = frames(c.frame, 5);
@@ -57,8 +57,32 @@ TEST(SoundFilePlan, Mp3HeaderFromTheFirstFrame) {
   }
 }
 
-// The first frame is looked for at offsets 0 to 49,999 (after a tag); a single frame that ends the
-// file needs no frame after it.
+// The first frame header counts, whatever follows it: a lone header, or one with the bit rate
+// index 15 or the sample rate index 3, in front of the frames of another stream.
+TEST(SoundFilePlan, TheFirstFrameHeaderCounts) {
+  const struct {
+    const char* what;
+    std::string first;
+    std::string header;  // a1.dat's header for 5 frames of kCd behind `first`
+  } cases[] = {
+      {"a lone header", kFalseSync + "junk",
+       mpegLayer3Header(kCd, uint32_t(kFalseSync.size() + 4 + frames(kCd, 5).size()))},
+      {"bit rate index 15", "\xFF\xFB\xF0\xC0",
+       mpegLayer3Header({Mpeg1, 384, 44100, Mono, false}, uint32_t(4 + frames(kCd, 5).size()))},
+      {"sample rate index 3", "\xFF\xF3\x9C\x40",
+       mpegLayer3Header({Mpeg2, 80, 16000, JointStereo, false}, uint32_t(4 + frames(kCd, 5).size()))},
+  };
+  SoundFilePlan p;
+  for (const auto& c : cases) {
+    ASSERT_TRUE(plan(c.first + frames(kCd, 5), p)) << c.what;
+    EXPECT_EQ(p.skip, 0u) << c.what;
+    EXPECT_EQ(headerOf(p), c.header) << c.what;
+  }
+  EXPECT_FALSE(plan(frames({Mpeg25, 64, 12000, Stereo, false}, 5), p)) << "MPEG-2.5 frames";
+}
+
+// The first frame is looked for at offsets 0 to 49,999 (after a tag); its header must lie whole in
+// the file.
 TEST(SoundFilePlan, Mp3SearchWindow) {
   const std::string one = frames(kCd, 1);
   SoundFilePlan p;
@@ -68,8 +92,8 @@ TEST(SoundFilePlan, Mp3SearchWindow) {
   EXPECT_TRUE(plan(id3v2(90) + std::string(49999, '\0') + frames(kCd, 2), p));
   EXPECT_EQ(p.skip, 100u + 49999u);
   EXPECT_TRUE(plan(one, p));
-  EXPECT_TRUE(plan(one + "x", p)) << "a frame and a byte too few for another";
-  EXPECT_FALSE(plan(one + "junk", p)) << "a frame followed by bytes that are no frame";
+  EXPECT_TRUE(plan(one + "junk", p)) << "a frame followed by bytes that are no frame";
+  EXPECT_TRUE(plan("\xFF\xFB\x90\x40", p)) << "a header alone";
   EXPECT_FALSE(plan(id3v2(100000).substr(0, 10) + frames(kCd, 3), p)) << "a tag longer than the file";
 }
 

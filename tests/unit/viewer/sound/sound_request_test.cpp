@@ -146,7 +146,7 @@ TEST(SoundRequest, NothingPlaysForBadInput) {
   } cases[] = {
       {"a WAV whose data chunk claims more than the file holds",
        soundplayer::wave_builder::riff(fmt + soundplayer::wave_builder::chunkHead("data", 1000) + "abcd"), nullptr},
-      {"an MP3 without a valid frame", "\xFF\xFB\xF0\x00" + std::string(5000, '\x55'), nullptr},
+      {"an MP3 without a Layer III frame of MPEG-1 or 2", "\xFF\xE3\x90\x40" + std::string(5000, '\x55'), nullptr},
       {"a file of zero bytes", "", nullptr},
       {"a file deleted between the request and the copy", pcmWave(100),
        [](SoundTestSystem& s) { s.files.remove("C:\\music\\x"); }},
