@@ -44,12 +44,13 @@ bool SoundPlayer::openSound() {
   return true;
 }
 
-// Two halves of one allocation, each holding two seconds at the format's average byte rate. A
-// rate of 0 gives no buffer; both halves together must stay within 32-bit lengths.
+// Two halves of one allocation, each holding two seconds at the format's average byte rate (kept
+// within its bounds) in whole blocks of the format.
 bool SoundPlayer::prepareBuffers() {
-  const uint64_t size = uint64_t(averageBytesPerSecond(wave_)) * kBufferSeconds;
-  if (size == 0 || size > UINT32_MAX / platform::WaveOut::kHeaderCount) return false;
-  bufferSize_ = uint32_t(size);
+  const uint32_t rate = std::clamp(averageBytesPerSecond(wave_), kMinBytesPerSecond, kMaxBytesPerSecond);
+  bufferSize_ = rate * kBufferSeconds;
+  const uint32_t block = blockAlignment(wave_);
+  if (block > 1 && block <= bufferSize_) bufferSize_ -= bufferSize_ % block;
   buffer_.reset(new (std::nothrow) uint8_t[size_t(bufferSize_) * platform::WaveOut::kHeaderCount]);
   if (!buffer_) return false;
   for (int i = 0; i < platform::WaveOut::kHeaderCount; ++i) {

@@ -21,6 +21,11 @@ namespace ovra::soundplayer {
 
 constexpr uint8_t kKeepPlaying = 0x01;     // bit of the sound control byte
 constexpr uint32_t kBufferSeconds = 2;
+// The byte rate the buffers are sized by is the format block's, which a1.dat may hold with any
+// value (0 would give no buffer, 4 GB a second one too large to allocate), kept between the
+// lowest rate the viewer declares (MPEG-2 free format) and 8 channels of 32-bit samples at 192 kHz.
+constexpr uint32_t kMinBytesPerSecond = 500;
+constexpr uint32_t kMaxBytesPerSecond = 8 * 4 * 192'000;
 constexpr uint32_t kPollMilliseconds = 200;
 constexpr uint32_t kZeroedHeadSize = 64;   // bytes of a1.dat cleared at the first poll
 constexpr uint32_t kThreadsEndWait = 1000;  // at most, for the device's threads after the close

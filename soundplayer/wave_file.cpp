@@ -22,6 +22,7 @@ constexpr uint64_t kNoParentEnd = std::numeric_limits<uint64_t>::max();
 // WAVEFORMATEX: the fields read here, and its size up to and with cbSize.
 constexpr uint32_t kFormatTagOffset = 0;
 constexpr uint32_t kAverageBytesOffset = 8;
+constexpr uint32_t kBlockAlignOffset = 12;
 constexpr uint32_t kExtraSizeOffset = 16;
 constexpr uint32_t kFormatHeadSize = 18;
 constexpr uint16_t kFormatPcm = 1;
@@ -85,6 +86,10 @@ bool readWaveFile(platform::File& file, WaveFile& wave) {
 
 uint32_t averageBytesPerSecond(const WaveFile& wave) {
   return ByteReader(wave.format, sizeof wave.format).u32At(kAverageBytesOffset);
+}
+
+uint16_t blockAlignment(const WaveFile& wave) {
+  return ByteReader(wave.format, sizeof wave.format).u16At(kBlockAlignOffset);
 }
 
 }  // namespace ovra::soundplayer

@@ -28,7 +28,8 @@ struct WaveFile {
 // block that cannot be read whole or that declares more extra bytes than it holds.
 bool readWaveFile(platform::File& file, WaveFile& wave);
 
-// nAvgBytesPerSec of the format block.
+// nAvgBytesPerSec and nBlockAlign of the format block.
 uint32_t averageBytesPerSecond(const WaveFile& wave);
+uint16_t blockAlignment(const WaveFile& wave);
 
 }  // namespace ovra::soundplayer

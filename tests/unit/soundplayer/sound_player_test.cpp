@@ -178,8 +178,6 @@ TEST(SoundPlayer, NothingPlayable) {
       {"empty a1.dat", true, true, "", false, {}},
       {"a1.dat without a RIFF WAVE form", true, true, riff("", "AVI "), false, {}},
       {"format the device refuses", true, true, wave, true, {}},
-      {"format without an average byte rate", true, true, pcmWave(pattern(100), 0), false,
-       {"open", "reset", "close"}},
   };
   for (const auto& c : cases) {
     Rig rig;
@@ -190,6 +188,34 @@ TEST(SoundPlayer, NothingPlayable) {
     EXPECT_EQ(rig.device.calls(), c.calls) << c.what;
     EXPECT_FALSE(rig.device.isOpen()) << c.what;
     EXPECT_TRUE(rig.filesReleased()) << c.what;
+  }
+}
+
+// The buffers are sized by the format's average byte rate kept within its bounds, never by the
+// field as a1.dat holds it (0, or gigabytes a second), and hold whole blocks of the format.
+TEST(SoundPlayer, BuffersAreSizedByABoundedRate) {
+  const struct {
+    uint32_t averageBytes;
+    uint16_t blockAlign;
+    uint32_t buffer;
+  } cases[] = {
+      {kRate, 4, kBuffer},
+      {0, 4, 2 * kMinBytesPerSecond},
+      {kMinBytesPerSecond - 1, 4, 2 * kMinBytesPerSecond},
+      {0, 6, 2 * kMinBytesPerSecond - 4},
+      {kMaxBytesPerSecond + 1, 4, 2 * kMaxBytesPerSecond},
+      {UINT32_MAX, 4, 2 * kMaxBytesPerSecond},
+      {UINT32_MAX, 18, 2 * kMaxBytesPerSecond - 12},
+  };
+  for (const auto& c : cases) {
+    Rig rig;
+    const std::string data = pattern(5000);
+    const std::string format = le16(1) + le16(2) + le32(44100) + le32(c.averageBytes) + le16(c.blockAlign) + le16(16);
+    rig.files.writeFile(kSoundFile, riff(chunk("fmt ", format) + chunk("data", data)));
+    ASSERT_TRUE(rig.play()) << c.averageBytes;
+    ASSERT_GE(rig.device.calls().size(), 3u) << c.averageBytes;
+    EXPECT_EQ(rig.device.calls()[1], "prepare 0 " + std::to_string(c.buffer)) << c.averageBytes;
+    EXPECT_EQ(rig.device.played(), data) << c.averageBytes;
   }
 }
 
