@@ -54,7 +54,8 @@ inline bool accepts(const Matcher& m, size_t element, uint8_t c) {
 // The work a scan may do where the cheap tests (the anchors) let a start through: each pattern
 // element compared there costs one. Looking for the anchors costs nothing here: the size of the
 // span bounds it. A pattern without an anchor compares elements at every start, and a long one
-// up to 123 at each, so a chunk's scan is cut by this budget to keep a tick short.
+// up to 123 at each, so a chunk's scan is cut by this budget to keep a tick short. The caller may
+// charge its own work for each match as well.
 struct ScanBudget {
   size_t limit = SIZE_MAX;      // elements the scans may compare
   size_t spent = 0;

@@ -141,6 +141,9 @@ std::optional<YAnswer> replaceStep(TransformState& state, CommandEnv& env) {
       ok = copy(copyFrom, q + (m.leadingBoundary && q >= chunk.begin ? 1 : 0));
     }
     if (!ok || !append(run, env, to.bytes.data(), to.length)) return fail(run, env);
+    // Writing the replacement is work of the step too: a pattern found at every byte would
+    // otherwise write 123 times the chunk in one tick.
+    budget.spent += to.length;
     // A trailing \b matched the byte after the word: it stays for the following text.
     copyFrom = q + m.length - (m.trailingBoundary ? 1 : 0);
     r.resultLetter = 't';

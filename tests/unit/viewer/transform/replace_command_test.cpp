@@ -116,6 +116,29 @@ TEST(ReplaceCommand, AScanCutByItsBudgetWritesTheSameResult) {
   }
 }
 
+// A pattern found at every byte, with the longest replacement: a step writes no more than its
+// chunk's bytes and its budget (and one replacement), however many matches the chunk holds.
+TEST(ReplaceCommand, AStepWritesNoMoreThanItsChunkAndBudget) {
+  TransformFixture f;
+  f.useChunks(8192, 4096);
+  f.env.scanBudget = 10000;
+  const std::string to(123, 'x');
+  f.fs.writeFile("file.txt", std::string(20000, 'a'));
+  ASSERT_EQ(f.accept("Qrepl,y,a," + to + ",\r").acceptance, Acceptance::Running);
+  size_t written = 0;
+  for (int step = 0; step < 5; ++step) {
+    ASSERT_FALSE(stepYCommand(f.state, f.env));
+    const size_t now = f.fs.readFile("file.txt.sar~00").size() + f.state.running.replace.outputFill;
+    EXPECT_GT(now, written);
+    EXPECT_LE(now - written, 8192u + 10000u + 123u);
+    written = now;
+  }
+  EXPECT_EQ(f.run()->letter, 't');
+  std::string expected;
+  for (int i = 0; i < 20000; ++i) expected += to;
+  EXPECT_EQ(f.fs.readFile("file.txt.sar"), expected);
+}
+
 TEST(ReplaceCommand, TheResultAppearsOnlyWhenComplete) {
   TransformFixture f;
   f.useChunks(256, 300);
