@@ -66,8 +66,9 @@ struct ScanBudget {
 
 // The leftmost match whose start lies in [from, lastStart], or kNoMatch. Reads the bytes
 // data[from] to data[lastStart + length - 1] and nothing else. With a budget, kNoMatch may also
-// mean the budget was spent first (budget.stopped()): the starts before budget.stoppedAt hold no
-// match, the others are still to be examined. A budget spent before the call examines nothing;
+// mean the budget was spent first (budget.stopped()): the starts from `from` to before
+// budget.stoppedAt hold no match, and budget.stoppedAt (never past lastStart) and the starts after
+// it are still to be examined. A budget spent before the call examines nothing;
 // otherwise at least one start is examined, and the spending passes the limit by less than the
 // pattern's length.
 size_t findNextMatch(const Matcher& matcher, const uint8_t* data, size_t from, size_t lastStart);

@@ -1,7 +1,8 @@
 // Any command line, with either argument, read by the language and accepted on a small file: a
 // refusal names a message of the table with its letter, a planned search or replace has a pattern
 // of 1 to 123 elements, and a command that runs (search, replace, sort, split, join, output file,
-// format conversion, slide show) ends within the file's chunks without touching the file it reads.
+// format conversion, slide show) ends within the file's chunks without touching the file it reads,
+// also when a small scan budget cuts the chunks of search and replace.
 //
 // Input: [argument byte: even "s", odd "t"][the command line].
 
@@ -43,14 +44,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CommandEnv env{files, codePages, work.data(), "file.txt"};
   env.chunkReadBytes = 256;
   env.outputBytes = 100;
+  env.scanBudget = 1 + uint32_t(line.size() % 200);
   TransformState state;
   const AcceptResult accepted = acceptYCommand(state, line, argument, env);
   if ((accepted.acceptance == Acceptance::Running) != commandRunning(state)) std::abort();
   // A slide show waits its delay, up to nine digits of ticks: a few are enough here.
   if (state.running.kind == YCommandKind::SlideKeep || state.running.kind == YCommandKind::SlideUntag)
     state.running.slide.delay = std::min<int64_t>(state.running.slide.delay, 5);
-  for (int step = 0; commandRunning(state); ++step) {
-    if (step > 1000) std::abort();  // a few chunks of 256 bytes: far fewer steps
+  for (size_t step = 0; commandRunning(state); ++step) {
+    // A few chunks of 256 bytes, each step at least one start further: far fewer steps.
+    if (step > 2 * source.size() + 1000) std::abort();
     stepYCommand(state, env);
   }
   if (files.files["file.txt"] != source) std::abort();
