@@ -157,7 +157,9 @@ TEST(Matcher, ABudgetCutsTheScanWithoutChangingWhatItFinds) {
     if (!compile(text, reference::randomCaseLetter(random), CharSet::Oem, c)) continue;
     const std::string file = round % 3 ? reference::randomHexText(random, c.pattern.length + random() % 600)
                                        : reference::randomFile(random, c.pattern.length + random() % 600);
-    const std::vector<uint8_t> bytes(file.begin(), file.end());
+    std::vector<uint8_t> bytes(file.begin(), file.end());
+    if (!c.matcher.never)
+      for (int k = random() % 4; k > 0; --k) plantMatch(c.matcher, random, bytes, random() % bytes.size());
     const size_t lastStart = bytes.size() - c.pattern.length;
     std::vector<size_t> expected;
     for (int64_t q = 0; (q = reference::find(c.pattern, c.mode, bytes.data(), q, int64_t(lastStart))) >= 0;
