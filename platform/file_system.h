@@ -41,6 +41,15 @@ constexpr OpenMode openMode(uint8_t access, uint8_t share, Disposition dispositi
   return OpenMode{access, share, disposition, hint};
 }
 
+// What tells one file from another whatever the spelling of its name (relative, ".\", "..\", a
+// short 8.3 name, another case, a link): the volume's serial number and the file's index on it.
+struct FileIdentity {
+  uint64_t volume = 0;
+  uint64_t index = 0;
+  bool operator==(const FileIdentity& other) const { return volume == other.volume && index == other.index; }
+  bool operator!=(const FileIdentity& other) const { return !(*this == other); }
+};
+
 // An open file; closing it is destroying it.
 class File {
  public:
@@ -56,6 +65,8 @@ class File {
   // reader can leave no trace on a read-only file.
   virtual bool lastAccessTime(uint64_t& /*time*/) { return false; }
   virtual bool setLastAccessTime(uint64_t /*time*/) { return false; }
+  // The file's identity; false when the system cannot tell it.
+  virtual bool identity(FileIdentity& /*identity*/) { return false; }
 };
 
 class FileSystem {
@@ -74,6 +85,10 @@ class FileSystem {
   virtual std::unique_ptr<File> openWide(const std::u16string& path, const OpenMode& mode) = 0;
   // The attribute bits of a file or folder; false when the path names nothing.
   virtual bool attributesWide(const std::u16string& path, uint32_t& attributes) = 0;
+  // The identity of the file a UTF-16 path names, asked without reading or writing it, so that no
+  // share mode of its openers refuses the question; false when the path names no file or the
+  // system cannot tell.
+  virtual bool identityWide(const std::u16string& /*path*/, FileIdentity& /*identity*/) { return false; }
 };
 
 }  // namespace ovra::platform

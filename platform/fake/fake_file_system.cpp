@@ -29,6 +29,30 @@ struct timespec timespecOf(uint64_t time) {
   return t;
 }
 
+std::pair<uint64_t, uint64_t> keyOf(const struct stat& st) { return {uint64_t(st.st_dev), uint64_t(st.st_ino)}; }
+FileIdentity identityOf(const struct stat& st) { return FileIdentity{keyOf(st).first, keyOf(st).second}; }
+
+char foldAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c | 0x20) : c; }
+
+bool sameIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return foldAscii(x) == foldAscii(y); });
+}
+
+// The spelling under which `folder` holds `part`: `part` itself when it names an entry (or
+// nothing in any case), else the entry's name that differs from it only in case.
+std::string entrySpelling(const std::string& folder, const std::string& part) {
+  struct stat st;
+  if (part.empty() || part == "." || part == ".." || ::lstat((folder + "/" + part).c_str(), &st) == 0)
+    return part;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(folder, ec)) {
+    const std::string name = e.path().filename().string();
+    if (sameIgnoringCase(name, part)) return name;
+  }
+  return part;
+}
+
 // Sets the access time only (the modification time stays).
 bool setAccessTime(int fd, const struct timespec& access) {
   struct timespec times[2] = {access, {}};
@@ -40,9 +64,8 @@ bool setAccessTime(int fd, const struct timespec& access) {
 
 class FakeFileSystem::FakeFile final : public File {
  public:
-  FakeFile(FakeFileSystem& owner, std::string key, int fd, const OpenMode& mode, bool failReads)
-      : owner_(owner), key_(std::move(key)), fd_(fd), opener_{mode.access, mode.share},
-        failReads_(failReads) {
+  FakeFile(FakeFileSystem& owner, std::string host, Key key, int fd, const OpenMode& mode)
+      : owner_(owner), host_(std::move(host)), key_(key), fd_(fd), opener_{mode.access, mode.share} {
     owner_.openers_[key_].push_back(&opener_);
   }
   ~FakeFile() override {
@@ -54,7 +77,7 @@ class FakeFileSystem::FakeFile final : public File {
 
   bool read(void* buffer, uint32_t size, uint32_t& done) override {
     done = 0;
-    if (failReads_ || !(opener_.access & AccessRead)) return false;
+    if (owner_.failingReads_.count(host_) || !(opener_.access & AccessRead)) return false;
     // Like ReadFile on a disk file: everything up to the end arrives in one call.
     while (done < size) {
       const ssize_t n = ::read(fd_, static_cast<char*>(buffer) + done, size - done);
@@ -71,7 +94,7 @@ class FakeFileSystem::FakeFile final : public File {
   }
   bool write(const void* data, uint32_t size, uint32_t& done) override {
     done = 0;
-    if (!(opener_.access & AccessWrite)) return false;
+    if (owner_.failingWrites_.count(host_) || !(opener_.access & AccessWrite)) return false;
     while (done < size) {
       const ssize_t n = ::write(fd_, static_cast<const char*>(data) + done, size - done);
       if (n <= 0) return false;
@@ -98,13 +121,19 @@ class FakeFileSystem::FakeFile final : public File {
     return true;
   }
   bool setLastAccessTime(uint64_t time) override { return setAccessTime(fd_, timespecOf(time)); }
+  bool identity(FileIdentity& identity) override {
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) return false;
+    identity = identityOf(st);
+    return true;
+  }
 
  private:
   FakeFileSystem& owner_;
-  std::string key_;
+  std::string host_;  // the path it was opened by
+  Key key_;
   int fd_;
   Opener opener_;
-  bool failReads_;
 };
 
 FakeFileSystem::FakeFileSystem() {
@@ -123,10 +152,16 @@ std::string FakeFileSystem::hostPath(const std::string& path) const {
   std::replace(p.begin(), p.end(), '\\', '/');
   if (p.size() >= 2 && p[1] == ':') p = std::string(1, p[0]) + "/" + p.substr(2);
   while (!p.empty() && p[0] == '/') p.erase(0, 1);
-  return root_ + "/" + p;
+  std::string host = root_;
+  for (size_t start = 0;;) {
+    const size_t end = std::min(p.find('/', start), p.size());
+    host += "/" + entrySpelling(host, p.substr(start, end - start));
+    if (end == p.size()) return host;
+    start = end + 1;
+  }
 }
 
-bool FakeFileSystem::sharingAllows(const std::string& key, const OpenMode& mode) const {
+bool FakeFileSystem::sharingAllows(const Key& key, const OpenMode& mode) const {
   const auto it = openers_.find(key);
   if (it == openers_.end()) return true;
   for (const Opener* o : it->second) {
@@ -138,16 +173,20 @@ bool FakeFileSystem::sharingAllows(const std::string& key, const OpenMode& mode)
   return true;
 }
 
-bool FakeFileSystem::isOpenWithoutDeleteSharing(const std::string& key) const {
-  const auto it = openers_.find(key);
+bool FakeFileSystem::isOpenWithoutDeleteSharing(const std::string& host) const {
+  struct stat st;
+  if (::stat(host.c_str(), &st) != 0) return false;
+  const auto it = openers_.find(keyOf(st));
   if (it == openers_.end()) return false;
   return std::any_of(it->second.begin(), it->second.end(),
                      [](const Opener* o) { return !(o->share & ShareDelete); });
 }
 
 std::unique_ptr<File> FakeFileSystem::open(const std::string& path, const OpenMode& mode) {
-  const std::string key = hostPath(path);
-  if (!sharingAllows(key, mode)) return nullptr;
+  const std::string host = hostPath(path);
+  struct stat st;
+  const bool existed = ::stat(host.c_str(), &st) == 0;
+  if (existed && (S_ISDIR(st.st_mode) || !sharingAllows(keyOf(st), mode))) return nullptr;
   int flags = (mode.access == AccessReadWrite) ? O_RDWR : (mode.access & AccessWrite) ? O_WRONLY : O_RDONLY;
   switch (mode.disposition) {
     case Disposition::CreateNew: flags |= O_CREAT | O_EXCL; break;
@@ -156,11 +195,13 @@ std::unique_ptr<File> FakeFileSystem::open(const std::string& path, const OpenMo
     case Disposition::OpenAlways: flags |= O_CREAT; break;
     case Disposition::TruncateExisting: flags |= O_TRUNC; break;
   }
-  struct stat st;
-  if (::stat(key.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return nullptr;
-  const int fd = ::open(key.c_str(), flags | O_CLOEXEC, 0644);
+  const int fd = ::open(host.c_str(), flags | O_CLOEXEC, 0644);
   if (fd < 0) return nullptr;
-  return std::make_unique<FakeFile>(*this, key, fd, mode, failingReads_.count(key) != 0);
+  if (::fstat(fd, &st) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  return std::make_unique<FakeFile>(*this, host, keyOf(st), fd, mode);
 }
 
 bool FakeFileSystem::move(const std::string& from, const std::string& to) {
@@ -191,10 +232,18 @@ bool FakeFileSystem::attributesWide(const std::u16string& path, uint32_t& attrib
   return true;
 }
 
+bool FakeFileSystem::identityWide(const std::u16string& path, FileIdentity& identity) {
+  std::string path8;
+  struct stat st;
+  if (!encodeUtf8(path, path8) || ::stat(hostPath(path8).c_str(), &st) != 0) return false;
+  identity = identityOf(st);
+  return true;
+}
+
 bool FakeFileSystem::remove(const std::string& path) {
-  const std::string key = hostPath(path);
-  if (isOpenWithoutDeleteSharing(key)) return false;
-  return ::unlink(key.c_str()) == 0;
+  const std::string host = hostPath(path);
+  if (isOpenWithoutDeleteSharing(host)) return false;
+  return ::unlink(host.c_str()) == 0;
 }
 
 bool FakeFileSystem::removeWide(const std::u16string& path) {

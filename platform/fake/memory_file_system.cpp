@@ -3,10 +3,13 @@
 #include "platform/fake/unicode.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace ovra::platform {
 namespace {
+
+FileIdentity identityOf(const std::string& bytes) { return FileIdentity{0, uint64_t(reinterpret_cast<uintptr_t>(&bytes))}; }
 
 class MemoryFile final : public File {
  public:
@@ -35,6 +38,10 @@ class MemoryFile final : public File {
   }
   bool truncateHere() override {
     bytes_.resize(position_);
+    return true;
+  }
+  bool identity(FileIdentity& identity) override {
+    identity = identityOf(bytes_);
     return true;
   }
 
@@ -88,6 +95,15 @@ bool MemoryFileSystem::attributesWide(const std::u16string& path, uint32_t& attr
   std::string path8;
   if (!encodeUtf8(path, path8) || files.count(path8) == 0) return false;
   attributes = kFileAttributeNormal;
+  return true;
+}
+
+bool MemoryFileSystem::identityWide(const std::u16string& path, FileIdentity& identity) {
+  std::string path8;
+  if (!encodeUtf8(path, path8)) return false;
+  const auto it = files.find(path8);
+  if (it == files.end()) return false;
+  identity = identityOf(it->second);
   return true;
 }
 

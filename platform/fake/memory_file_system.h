@@ -20,6 +20,8 @@ class MemoryFileSystem final : public FileSystem {
   bool removeWide(const std::u16string& path) override;
   std::unique_ptr<File> openWide(const std::u16string& path, const OpenMode& mode) override;
   bool attributesWide(const std::u16string& path, uint32_t& attributes) override;
+  // A file's identity is where its bytes are kept.
+  bool identityWide(const std::u16string& path, FileIdentity& identity) override;
 
   std::map<std::string, std::string> files;
 };

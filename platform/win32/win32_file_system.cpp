@@ -8,6 +8,14 @@ static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 paths are passed to t
 
 namespace {
 
+bool identityOf(HANDLE handle, FileIdentity& identity) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(handle, &info)) return false;
+  identity.volume = info.dwVolumeSerialNumber;
+  identity.index = (uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  return true;
+}
+
 class Win32File final : public File {
  public:
   explicit Win32File(HANDLE handle) : handle_(handle) {}
@@ -49,6 +57,7 @@ class Win32File final : public File {
     t.dwHighDateTime = DWORD(time >> 32);
     return SetFileTime(handle_, nullptr, &t, nullptr) != FALSE;
   }
+  bool identity(FileIdentity& identity) override { return identityOf(handle_, identity); }
 
  private:
   HANDLE handle_;
@@ -107,6 +116,16 @@ bool Win32FileSystem::attributesWide(const std::u16string& path, uint32_t& attri
   if (a == INVALID_FILE_ATTRIBUTES) return false;
   attributes = a;
   return true;
+}
+
+bool Win32FileSystem::identityWide(const std::u16string& path, FileIdentity& identity) {
+  // No access asked: only the file's information is read, whatever its openers share.
+  const HANDLE h = CreateFileW(wide(path), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  const bool known = identityOf(h, identity);
+  CloseHandle(h);
+  return known;
 }
 
 bool Win32FileSystem::move(const std::string& from, const std::string& to) {

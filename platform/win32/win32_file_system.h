@@ -14,6 +14,7 @@ class Win32FileSystem final : public FileSystem {
   bool removeWide(const std::u16string& path) override;
   std::unique_ptr<File> openWide(const std::u16string& path, const OpenMode& mode) override;
   bool attributesWide(const std::u16string& path, uint32_t& attributes) override;
+  bool identityWide(const std::u16string& path, FileIdentity& identity) override;
 };
 
 }  // namespace ovra::platform

@@ -78,6 +78,7 @@ std::optional<YAnswer> splitStep(TransformState& state, CommandEnv&) {
   switch (state.running.split.step()) {
     case ChunkJobStatus::Running: return std::nullopt;
     case ChunkJobStatus::Done: return letterOnly('k');
+    case ChunkJobStatus::OutOfNames: return YAnswer{'e', YMessage::QspliSyntax};
     case ChunkJobStatus::Failed: break;
   }
   return refusal(YMessage::FileError);
@@ -90,11 +91,13 @@ bool parseJoinFields(CommandLine& line, const ParseContext&, PlannedCommand& pla
 }
 
 Acceptance startJoin(TransformState& state, const PlannedCommand& plan, CommandEnv& env, YAnswer& answer) {
-  switch (acceptJoinCommand("\r", state.output.name, env.path)) {
-    case JoinStart::Ok:
-      state.running.join.start(env.files, env.codePages, env.path, state.output.name, env.workBuffer + kRegionA,
-                               kRegionBytes);
-      return Acceptance::Running;
+  JoinStart start = acceptJoinCommand("\r", state.output.name);
+  if (start == JoinStart::Ok) {
+    start = state.running.join.start(env.files, env.codePages, env.path, state.output.name,
+                                     env.workBuffer + kRegionA, kRegionBytes);
+  }
+  switch (start) {
+    case JoinStart::Ok: return Acceptance::Running;
     case JoinStart::NoOutput: answer = refusal(YMessage::NoOutputFile); break;
     case JoinStart::Syntax: answer = refusal(plan.message); break;
   }
@@ -105,7 +108,8 @@ std::optional<YAnswer> joinStep(TransformState& state, CommandEnv&) {
   switch (state.running.join.step()) {
     case ChunkJobStatus::Running: return std::nullopt;
     case ChunkJobStatus::Done: return letterOnly(state.running.argument == 't' ? 'k' : 't');
-    case ChunkJobStatus::Failed: break;
+    case ChunkJobStatus::Failed:
+    case ChunkJobStatus::OutOfNames: break;
   }
   return refusal(YMessage::FileError);
 }

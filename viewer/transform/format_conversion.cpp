@@ -2,7 +2,6 @@
 
 #include "viewer/transform/command_bytes.h"
 #include "viewer/transform/result_names.h"
-#include "viewer/viewing/selected_file.h"
 
 namespace ovra::viewer::transform {
 namespace {
@@ -228,18 +227,18 @@ bool FormatJob::start(const FormatPlan& plan, platform::FileSystem& files, platf
   regionBytes_ = regionBytes;
   offset_ = 0;
   const std::string result = path + ".fmt";
-  source_ = widePath(codePages, path);
+  const std::u16string source = widePath(codePages, path);
   result_ = widePath(codePages, result);
-  if (result.size() > kMaxResultName || source_.empty() || result_.empty()) return false;
-  viewing::SelectedFile selected;
-  uint64_t size = 0;
-  const bool sized = viewing::openSelectedFile(selected, files, source_) && selected.file->size(size);
-  viewing::closeSelectedFile(selected);
-  if (!sized || size > kLargestFormatSource) return false;
+  if (result.size() > kMaxResultName || source.empty() || result_.empty() || !source_.open(files, source) ||
+      source_.size() > kLargestFormatSource) {
+    source_.close();
+    return false;
+  }
   file_ = files.openWide(result_, platform::openMode(platform::AccessReadWrite, platform::ShareNone,
                                                      platform::Disposition::OpenAlways, platform::FileHint::RandomAccess));
   if (!file_ || !file_->seek(0) || !file_->truncateHere()) {
     file_.reset();
+    source_.close();
     return false;
   }
   converter_ = std::make_unique<FormatConverter>(plan);
@@ -247,28 +246,23 @@ bool FormatJob::start(const FormatPlan& plan, platform::FileSystem& files, platf
 }
 
 FormatStatus FormatJob::fail() {
+  source_.close();
   file_.reset();
   files_->removeWide(result_);
   return FormatStatus::Failed;
 }
 
 FormatStatus FormatJob::step() {
-  if (kind_ == FormatKind::CheckedOnly) {
-    file_.reset();
-    return FormatStatus::Done;
-  }
-  viewing::SelectedFile selected;
-  uint64_t size = 0;
   uint32_t done = 0;
-  const bool read = viewing::openSelectedFile(selected, *files_, source_) && selected.file->size(size) &&
-                    selected.file->seek(offset_) && selected.file->read(input_, regionBytes_, done);
-  viewing::closeSelectedFile(selected);
-  if (!read) return fail();
-  offset_ += done;
-  const bool last = offset_ >= size || done == 0;
-  FormatOutput out(output_, regionBytes_, file_.get());
-  if (!converter_->convert(input_, done, out) || (last && !converter_->finish(out)) || !out.flush()) return fail();
-  if (!last) return FormatStatus::Running;
+  if (kind_ != FormatKind::CheckedOnly) {
+    if (!source_.readAt(offset_, input_, regionBytes_, done)) return fail();
+    offset_ += done;
+    const bool last = offset_ >= source_.size() || done == 0;
+    FormatOutput out(output_, regionBytes_, file_.get());
+    if (!converter_->convert(input_, done, out) || (last && !converter_->finish(out)) || !out.flush()) return fail();
+    if (!last) return FormatStatus::Running;
+  }
+  source_.close();
   file_.reset();
   return FormatStatus::Done;
 }

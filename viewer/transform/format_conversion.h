@@ -17,6 +17,7 @@
 #include "platform/code_pages.h"
 #include "platform/file_system.h"
 #include "viewer/transform/format_definitions.h"
+#include "viewer/transform/source_file.h"
 
 namespace ovra::viewer::transform {
 
@@ -100,8 +101,9 @@ enum class FormatStatus : uint8_t { Running, Done, Failed };
 
 class FormatJob {
  public:
-  // Reads the highlighted file's size (below 2 GiB) and creates or empties path + ".fmt", which
-  // stays open. False (the single byte "e") when either fails or the name is too long.
+  // Opens the highlighted file (below 2 GiB), held until the job ends, and creates or empties
+  // path + ".fmt", which stays open. False (the single byte "e") when either fails or the name is
+  // too long.
   bool start(const FormatPlan& plan, platform::FileSystem& files, platform::CodePages& codePages,
              const std::string& path, uint8_t* input, uint8_t* output, uint32_t regionBytes);
   // One chunk converted. Failed (the single byte "e"): a read or write failure or input that is
@@ -112,7 +114,8 @@ class FormatJob {
   FormatStatus fail();
 
   platform::FileSystem* files_ = nullptr;
-  std::u16string source_, result_;
+  SourceFile source_;
+  std::u16string result_;
   std::unique_ptr<platform::File> file_;
   std::unique_ptr<FormatConverter> converter_;
   FormatKind kind_ = FormatKind::CheckedOnly;

@@ -1,10 +1,8 @@
 #include "viewer/transform/pattern_chunks.h"
 
-#include "viewer/viewing/selected_file.h"
-
 namespace ovra::viewer::transform {
 
-ChunkRead readPatternChunk(const RunningCommand& running, CommandEnv& env, int64_t start, PatternChunk& chunk) {
+ChunkRead readPatternChunk(RunningCommand& running, CommandEnv& env, int64_t start, PatternChunk& chunk) {
   const Matcher& m = running.pattern.matcher;
   chunk = PatternChunk{};
   chunk.data = env.workBuffer + kRegionA;
@@ -14,15 +12,12 @@ ChunkRead readPatternChunk(const RunningCommand& running, CommandEnv& env, int64
   chunk.base = start;
   chunk.data[0] = 0;
 
-  viewing::SelectedFile selected;
-  if (!viewing::openSelectedFile(selected, env.files, running.pathWide)) return ChunkRead::NoFile;
-  uint64_t size = 0;
+  SourceFile& source = running.pattern.source;
+  if (!source.isOpen() && !source.open(env.files, running.pathWide)) return ChunkRead::NoFile;
   uint32_t done = 0;
   const uint32_t want = env.chunkReadBytes - uint32_t(chunk.begin);
-  const bool read = selected.file->size(size) && selected.file->seek(offset) &&
-                    selected.file->read(chunk.data + chunk.begin, want, done);
-  viewing::closeSelectedFile(selected);
-  if (!read) return ChunkRead::Failed;
+  if (!source.readAt(offset, chunk.data + chunk.begin, want, done)) return ChunkRead::Failed;
+  const uint64_t size = source.size();
   if (size == 0) return ChunkRead::Empty;
   chunk.last = offset + done >= size;
   // A short read before the end means the file changed under the read: nothing sure is left.

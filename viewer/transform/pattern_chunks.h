@@ -25,8 +25,9 @@ struct PatternChunk {
 };
 
 // Reads the chunk whose first start is the file offset `start` (kStartOnDelimiter: the delimiter
-// before the file) of the running command's file.
-ChunkRead readPatternChunk(const RunningCommand& running, CommandEnv& env, int64_t start, PatternChunk& chunk);
+// before the file) of the running command's file, which the first read opens and which stays held
+// until the command ends.
+ChunkRead readPatternChunk(RunningCommand& running, CommandEnv& env, int64_t start, PatternChunk& chunk);
 
 // Where a pattern command's first chunk starts.
 inline int64_t firstChunkStart(const Matcher& m) { return m.leadingBoundary ? kStartOnDelimiter : 0; }

@@ -15,17 +15,14 @@ constexpr uint64_t kMaxSourceSize = uint64_t(1) << 31;
 constexpr char16_t kResultSuffix[] = u".sar";
 constexpr int kTemporaryNameTries = 100;
 
-// The source may be read: it exists, is not read-only, nobody holds it open, and it is smaller
-// than 2 GiB. It is opened for reading only.
-bool sourceUsable(CommandEnv& env, const std::u16string& path) {
+// The source may be read: it exists, is not read-only, nobody writes to it, and it is smaller
+// than 2 GiB. It is opened as every command's source, and held until the replace ends.
+bool openSource(CommandEnv& env, const std::u16string& path, SourceFile& source) {
   uint32_t attributes = 0;
   if (!env.files.attributesWide(path, attributes) ||
       (attributes & (platform::kFileAttributeReadOnly | platform::kFileAttributeDirectory)))
     return false;
-  const auto file = env.files.openWide(path, platform::openMode(platform::AccessRead, platform::ShareNone,
-                                                                Disposition::OpenExisting));
-  uint64_t size = 0;
-  return file && file->size(size) && size < kMaxSourceSize;
+  return source.open(env.files, path) && source.size() < kMaxSourceSize;
 }
 
 // A name beside the result that no file has yet, created empty.
@@ -41,6 +38,15 @@ bool createTemporary(CommandEnv& env, ReplaceRun& run) {
     }
   }
   return false;
+}
+
+// The result of an earlier run goes now, so that from here on a ".sar" is only ever a finished
+// one; the output is written under a new temporary name beside it.
+bool prepareResult(CommandEnv& env, const std::u16string& resultPath, ReplaceRun& run) {
+  run.resultPath = resultPath;
+  uint32_t attributes = 0;
+  if (env.files.attributesWide(resultPath, attributes) && !env.files.removeWide(resultPath)) return false;
+  return createTemporary(env, run);
 }
 
 // Appends the pending output to the temporary result.
@@ -97,17 +103,13 @@ Acceptance startReplace(TransformState& state, const PlannedCommand& plan, Comma
   RunningCommand& r = state.running;
   ReplaceRun& run = r.replace;
   answer = refusal(YMessage::OutputFileError);
-  if (env.path.size() + 4 > kMaxWorkFileName || !highlightedPathWide(env, r.pathWide) ||
-      !sourceUsable(env, r.pathWide))
-    return Acceptance::Refused;
   run = ReplaceRun{};
   run.replacement = plan.replacement;
-  run.resultPath = r.pathWide + kResultSuffix;
-  // The result of an earlier run goes now: from here on a ".sar" is only ever a finished one.
-  uint32_t attributes = 0;
-  if (env.files.attributesWide(run.resultPath, attributes) && !env.files.removeWide(run.resultPath))
+  if (env.path.size() + 4 > kMaxWorkFileName || !highlightedPathWide(env, r.pathWide) ||
+      !openSource(env, r.pathWide, r.pattern.source) || !prepareResult(env, r.pathWide + kResultSuffix, run)) {
+    r.pattern.source.close();
     return Acceptance::Refused;
-  if (!createTemporary(env, run)) return Acceptance::Refused;
+  }
 
   buildMatcher(plan.pattern, plan.caseMode, r.pattern.matcher);
   r.pattern.nextStart = firstChunkStart(r.pattern.matcher);

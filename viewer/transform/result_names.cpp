@@ -1,12 +1,6 @@
 #include "viewer/transform/result_names.h"
 
 namespace ovra::viewer::transform {
-namespace {
-
-char foldAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c | 0x20) : c; }
-
-}  // namespace
-
 std::string_view readNameField(std::string_view line, size_t i) {
   if (i >= line.size()) return {};
   const char first = line[i];
@@ -35,15 +29,6 @@ std::string placeBesideEntry(std::string_view name, const std::string& highlight
   const bool absolute = (!name.empty() && name[0] == '\\') || (name.size() >= 2 && name[1] == ':');
   if (absolute) return std::string(name);
   return entryDirectory(highlightedPath, entryIsDirectory) + std::string(name);
-}
-
-bool sameFileName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const char x = a[i] == '/' ? '\\' : foldAscii(a[i]), y = b[i] == '/' ? '\\' : foldAscii(b[i]);
-    if (x != y) return false;
-  }
-  return true;
 }
 
 std::u16string widePath(platform::CodePages& codePages, const std::string& utf8) {

@@ -26,9 +26,6 @@ std::string entryDirectory(const std::string& highlightedPath, bool entryIsDirec
 // directory.
 std::string placeBesideEntry(std::string_view name, const std::string& highlightedPath, bool entryIsDirectory);
 
-// Whether two paths name the same file as far as their spelling tells (letters of any case).
-bool sameFileName(std::string_view a, std::string_view b);
-
 // The UTF-16 path of a UTF-8 name; empty when the name is not well-formed UTF-8.
 std::u16string widePath(platform::CodePages& codePages, const std::string& utf8);
 

@@ -19,6 +19,7 @@
 #include "viewer/transform/slide_show.h"
 #include "viewer/transform/sort_engine.h"
 #include "viewer/transform/sort_tables.h"
+#include "viewer/transform/source_file.h"
 #include "viewer/transform/split_join.h"
 #include "viewer/transform/y_messages.h"
 
@@ -59,10 +60,12 @@ constexpr uint32_t kScanBudget = 4'000'000;
 // A chunk's first start at the delimiter standing before the file.
 constexpr int64_t kStartOnDelimiter = -1;
 
-// Search and replace: the compiled pattern and where the next chunk starts.
+// Search and replace: the compiled pattern, the file read (held from the first chunk until the
+// command ends) and where the next chunk starts.
 struct PatternRun {
   Matcher matcher;
   uint8_t mode = 't';            // Qsear: "t" tag, "s" show hits
+  SourceFile source;
   int64_t nextStart = 0;         // file offset of the next chunk's first start
 };
 

@@ -25,21 +25,20 @@ bool SortJob::start(platform::FileSystem& files, const SortKey& key, const SortR
   files_ = &files;
   key_ = key;
   regions_ = regions;
-  source_ = source;
   result_ = result;
   temporary_.clear();
   phase_ = SortPhase::Ended;
-  input_ = files.openWide(source, openMode(AccessRead, platform::ShareRead, Disposition::OpenExisting,
-                                           FileHint::SequentialScan));
-  if (!input_ || !input_->size(sourceSize_) || sourceSize_ > kLargestSource ||
+  const bool opened = source_.open(files, source);
+  sourceSize_ = source_.size();
+  if (!opened || sourceSize_ > kLargestSource ||
       (key.sortFields.kind == SortKind::Binary && sourceSize_ % key.sortFields.recordSize != 0)) {
-    input_.reset();
+    source_.close();
     return false;
   }
   output_ = files.openWide(result, openMode(AccessReadWrite, platform::ShareNone, Disposition::CreateAlways,
                                             FileHint::RandomAccess));
   if (!output_) {
-    input_.reset();
+    source_.close();
     return false;
   }
   runEnds_.clear();
@@ -62,6 +61,7 @@ SortStatus SortJob::step() {
 }
 
 SortStatus SortJob::fail(SortStatus status) {
+  source_.close();
   input_.reset();
   output_.reset();
   files_->removeWide(result_);
@@ -124,8 +124,7 @@ SortStatus SortJob::blockStep() {
   const SortFields& s = key_.sortFields;
   uint8_t* block = regions_.a;
   uint32_t done = 0;
-  if (!input_->seek(sourcePosition_) || !input_->read(block, regions_.regionBytes, done))
-    return fail(SortStatus::Failed);
+  if (!source_.readAt(sourcePosition_, block, regions_.regionBytes, done)) return fail(SortStatus::Failed);
   const bool last = sourcePosition_ + done >= sourceSize_;
   // The entries live in RegionC, their merge partner in RegionB; the sorted block then goes
   // into whichever of the two the entries do not occupy at the end.
@@ -151,8 +150,9 @@ SortStatus SortJob::blockStep() {
     const uint32_t rest = done - p;
     consumed = p;
     if (rest > 0 && count < capacity) {
-      // No line feed in the rest: the file's last line without one, or a line too long.
-      if (rest + 2 > regions_.maxRecordBytes) return fail(SortStatus::LineTooLong);
+      // No line feed in the rest: the file's last line, which gets a CR LF, or the start of a line
+      // whose line feed is in the next block.
+      if (rest + (last ? 2 : 1) > regions_.maxRecordBytes) return fail(SortStatus::LineTooLong);
       if (last && p + rest + 2 <= regions_.regionBytes) {
         block[done] = '\r';
         block[done + 1] = '\n';
@@ -187,7 +187,7 @@ SortStatus SortJob::blockStep() {
     return fail(SortStatus::Failed);  // no progress possible
   }
   if (sourcePosition_ < sourceSize_) return SortStatus::Running;
-  input_.reset();
+  source_.close();
   if (runCount() <= 1) {
     output_.reset();
     phase_ = SortPhase::Ended;

@@ -10,6 +10,7 @@
 
 #include "platform/file_system.h"
 #include "viewer/transform/sort_fields.h"
+#include "viewer/transform/source_file.h"
 
 namespace ovra::viewer::transform {
 
@@ -37,7 +38,7 @@ enum class SortPhase : uint8_t { Blocking, Merging, Ended };
 
 class SortJob {
  public:
-  // Opens the source (for reading only) and creates or empties the result. False when either
+  // Opens the source (held for the block phase) and creates or empties the result. False when either
   // fails, or the source is too big or (binary) not a whole number of records: the sort is
   // refused and nothing is left open.
   bool start(platform::FileSystem& files, const SortKey& key, const SortRegions& regions,
@@ -89,8 +90,9 @@ class SortJob {
   platform::FileSystem* files_ = nullptr;
   SortKey key_;
   SortRegions regions_;
-  std::u16string source_, result_, temporary_;
-  std::unique_ptr<platform::File> input_, output_;
+  SourceFile source_;                             // during the block phase
+  std::u16string result_, temporary_;
+  std::unique_ptr<platform::File> input_, output_;  // the result and the temporary file of a merge pass
   SortPhase phase_ = SortPhase::Ended;
   uint64_t sourceSize_ = 0, sourcePosition_ = 0;
   // Cumulative run ends in the result file: entry 0 is 0, entry k the end of run k.

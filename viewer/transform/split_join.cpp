@@ -2,7 +2,6 @@
 
 #include "viewer/transform/command_bytes.h"
 #include "viewer/transform/result_names.h"
-#include "viewer/viewing/selected_file.h"
 
 namespace ovra::viewer::transform {
 namespace {
@@ -11,26 +10,6 @@ using platform::AccessReadWrite;
 using platform::AccessWrite;
 using platform::Disposition;
 using platform::openMode;
-
-// Reads up to `size` bytes at `offset` through the selected file's open protocol; `fileSize`
-// receives the size the file had. False when it cannot be opened or read.
-bool readChunk(platform::FileSystem& files, const std::u16string& path, uint64_t offset, uint8_t* buffer,
-               uint32_t size, uint32_t& done, uint64_t& fileSize) {
-  viewing::SelectedFile selected;
-  if (!viewing::openSelectedFile(selected, files, path)) return false;
-  const bool ok = selected.file->size(fileSize) && selected.file->seek(offset) &&
-                  selected.file->read(buffer, size, done);
-  viewing::closeSelectedFile(selected);
-  return ok;
-}
-
-bool sourceSize(platform::FileSystem& files, const std::u16string& path, uint64_t& size) {
-  viewing::SelectedFile selected;
-  if (!viewing::openSelectedFile(selected, files, path)) return false;
-  const bool ok = selected.file->size(size);
-  viewing::closeSelectedFile(selected);
-  return ok;
-}
 
 // Creates or empties a file.
 bool createEmpty(platform::FileSystem& files, const std::u16string& path) {
@@ -100,27 +79,40 @@ SplitStart SplitJob::start(const SplitPlan& plan, platform::FileSystem& files, p
   plan_ = plan;
   files_ = &files;
   codePages_ = &codePages;
-  source_ = source;
   piece_ = plan.firstPiece;
+  pieceInProgress_ = false;
+  outOfNames_ = false;
   chunk_ = chunk;
   chunkBytes_ = chunkBytes;
-  if (sameFileName(piece_, source)) return SplitStart::Syntax;
-  sourceWide_ = widePath(codePages, source);
+  const std::u16string sourceWide = widePath(codePages, source);
   pieceWide_ = widePath(codePages, piece_);
-  uint64_t size = 0;
-  if (sourceWide_.empty() || !sourceSize(files, sourceWide_, size) || size > kLargestSplitSource)
+  if (sourceWide.empty() || !source_.open(files, sourceWide) || source_.size() > kLargestSplitSource) {
+    source_.close();
     return SplitStart::FileProblem;
+  }
+  bool fits = !source_.isNamedBy(files, pieceWide_);
   if (plan.binary) {
     uint64_t limit = 1;
     for (size_t k = 0; k < plan.counterDigits; ++k) limit *= 10;
-    const uint64_t pieces = (size + plan.count - 1) / plan.count;
-    if (counterValue(piece_, plan.counterAt, plan.counterDigits) + pieces > limit) return SplitStart::Syntax;
+    const uint64_t pieces = (source_.size() + plan.count - 1) / plan.count;
+    fits = fits && counterValue(piece_, plan.counterAt, plan.counterDigits) + pieces <= limit;
   }
-  if (pieceWide_.empty() || !createEmpty(files, pieceWide_)) return SplitStart::FileProblem;
+  if (!fits || !createPiece()) {
+    source_.close();
+    return fits ? SplitStart::FileProblem : SplitStart::Syntax;
+  }
   nextChunkOffset_ = 0;
   remainingInPiece_ = plan.count;
   lastByteOfPreviousChunk_ = 0;
   return SplitStart::Ok;
+}
+
+// Creates or empties the piece of the current name, unless that name reaches the source.
+bool SplitJob::createPiece() {
+  if (pieceWide_.empty() || source_.isNamedBy(*files_, pieceWide_) || !createEmpty(*files_, pieceWide_))
+    return false;
+  pieceInProgress_ = true;
+  return true;
 }
 
 bool SplitJob::writeStretch(uint32_t from, uint32_t to) {
@@ -130,30 +122,41 @@ bool SplitJob::writeStretch(uint32_t from, uint32_t to) {
 }
 
 bool SplitJob::startNextPiece(uint32_t at) {
-  if (!nextPieceName(piece_, plan_.counterAt, plan_.counterDigits) || sameFileName(piece_, source_)) return false;
+  pieceInProgress_ = false;  // the piece before is complete
+  if (!nextPieceName(piece_, plan_.counterAt, plan_.counterDigits)) {
+    outOfNames_ = true;
+    return false;
+  }
   pieceWide_ = widePath(*codePages_, piece_);
-  if (pieceWide_.empty() || !createEmpty(*files_, pieceWide_)) return false;
+  if (!createPiece()) return false;
   pieceStart_ = at;
   remainingInPiece_ = plan_.count;
   return true;
 }
 
+ChunkJobStatus SplitJob::end(ChunkJobStatus status) {
+  source_.close();
+  // A piece cut short by a failure goes, so that no piece is left looking complete.
+  if (status != ChunkJobStatus::Done && pieceInProgress_) files_->removeWide(pieceWide_);
+  pieceInProgress_ = false;
+  if (status == ChunkJobStatus::Failed && outOfNames_) return ChunkJobStatus::OutOfNames;
+  return status;
+}
+
 ChunkJobStatus SplitJob::step() {
   uint32_t size = 0;
-  uint64_t fileSize = 0;
-  if (!readChunk(*files_, sourceWide_, nextChunkOffset_, chunk_, chunkBytes_, size, fileSize) || size == 0)
-    return ChunkJobStatus::Failed;
+  if (!source_.readAt(nextChunkOffset_, chunk_, chunkBytes_, size) || size == 0) return end(ChunkJobStatus::Failed);
   nextChunkOffset_ += size;
-  const bool last = nextChunkOffset_ >= fileSize;
+  const bool last = nextChunkOffset_ >= source_.size();
   pieceStart_ = 0;
   if (plan_.binary) {
     bool ended = false;
-    if (!binaryChunk(size, last, ended)) return ChunkJobStatus::Failed;
-    return ended ? ChunkJobStatus::Done : ChunkJobStatus::Running;
+    if (!binaryChunk(size, last, ended)) return end(ChunkJobStatus::Failed);
+    return ended ? end(ChunkJobStatus::Done) : ChunkJobStatus::Running;
   }
-  if (!textChunk(size)) return ChunkJobStatus::Failed;
-  if (last) return ChunkJobStatus::Done;
-  if (remainingInPiece_ == 0 && !startNextPiece(size)) return ChunkJobStatus::Failed;
+  if (!textChunk(size)) return end(ChunkJobStatus::Failed);
+  if (last) return end(ChunkJobStatus::Done);
+  if (remainingInPiece_ == 0 && !startNextPiece(size)) return end(ChunkJobStatus::Failed);
   return ChunkJobStatus::Running;
 }
 
@@ -191,26 +194,29 @@ bool SplitJob::binaryChunk(uint32_t size, bool last, bool& ended) {
   return true;
 }
 
-JoinStart acceptJoinCommand(std::string_view fields, const std::string& outputFileName,
-                            const std::string& highlightedPath) {
+JoinStart acceptJoinCommand(std::string_view fields, const std::string& outputFileName) {
   if (!isTerminator(CommandBytes(fields).at(0))) return JoinStart::Syntax;
   if (outputFileName.empty()) return JoinStart::NoOutput;
-  if (sameFileName(outputFileName, highlightedPath)) return JoinStart::Syntax;
   return JoinStart::Ok;
 }
 
-void JoinJob::start(platform::FileSystem& files, platform::CodePages& codePages, const std::string& source,
-                    const std::string& output, uint8_t* chunk, uint32_t chunkBytes) {
+JoinStart JoinJob::start(platform::FileSystem& files, platform::CodePages& codePages, const std::string& source,
+                         const std::string& output, uint8_t* chunk, uint32_t chunkBytes) {
   files_ = &files;
-  sourceWide_ = widePath(codePages, source);
   outputWide_ = widePath(codePages, output);
   chunk_ = chunk;
   chunkBytes_ = chunkBytes;
   nextChunkOffset_ = 0;
   lengthKnown_ = false;
+  const std::u16string sourceWide = widePath(codePages, source);
+  if (sourceWide.empty() || !source_.open(files, sourceWide)) return JoinStart::Ok;
+  if (!source_.isNamedBy(files, outputWide_)) return JoinStart::Ok;
+  source_.close();
+  return JoinStart::Syntax;
 }
 
 ChunkJobStatus JoinJob::fail() {
+  source_.close();
   if (lengthKnown_) {
     auto file = files_->openWide(outputWide_, openMode(AccessReadWrite, platform::ShareNone, Disposition::OpenExisting));
     if (file && file->seek(outputLengthBefore_)) file->truncateHere();
@@ -220,11 +226,8 @@ ChunkJobStatus JoinJob::fail() {
 
 ChunkJobStatus JoinJob::step() {
   uint32_t size = 0;
-  uint64_t fileSize = 0;
-  if (sourceWide_.empty() || outputWide_.empty() ||
-      !readChunk(*files_, sourceWide_, nextChunkOffset_, chunk_, chunkBytes_, size, fileSize) || size == 0) {
+  if (outputWide_.empty() || !source_.readAt(nextChunkOffset_, chunk_, chunkBytes_, size) || size == 0)
     return fail();
-  }
   if (!lengthKnown_) {
     auto file = files_->openWide(outputWide_, openMode(platform::AccessRead, platform::ShareReadWrite,
                                                        Disposition::OpenExisting));
@@ -233,7 +236,9 @@ ChunkJobStatus JoinJob::step() {
   }
   if (!appendTo(*files_, outputWide_, chunk_, size)) return fail();
   nextChunkOffset_ += size;
-  return nextChunkOffset_ >= fileSize ? ChunkJobStatus::Done : ChunkJobStatus::Running;
+  if (nextChunkOffset_ < source_.size()) return ChunkJobStatus::Running;
+  source_.close();
+  return ChunkJobStatus::Done;
 }
 
 }  // namespace ovra::viewer::transform

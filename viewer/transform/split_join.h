@@ -9,6 +9,7 @@
 
 #include "platform/code_pages.h"
 #include "platform/file_system.h"
+#include "viewer/transform/source_file.h"
 
 namespace ovra::viewer::transform {
 
@@ -34,31 +35,44 @@ bool nextPieceName(std::string& name, size_t counterAt, size_t counterDigits);
 
 enum class SplitStart : uint8_t {
   Ok,
-  Syntax,       // a piece would be the source itself, or the pieces need more numbers than the counter has
+  Syntax,       // the first piece is the source under any name, or the pieces need more numbers than the counter has
   FileProblem,  // "Ycmnd file, - Check file attributes"
 };
 
-enum class ChunkJobStatus : uint8_t { Running, Done, Failed };
+enum class ChunkJobStatus : uint8_t {
+  Running,
+  Done,
+  Failed,      // "File Error"
+  OutOfNames,  // a text split's counter would wrap: the command's own message
+};
 
 class SplitJob {
  public:
-  // Reads the source's size and creates the first piece; `chunk` (RegionA) receives each chunk.
+  // Opens the source, which stays held until the split ends, and creates the first piece; `chunk`
+  // (RegionA) receives each chunk. A piece is never the source: its name is judged by the file it
+  // reaches, before the piece is opened.
   SplitStart start(const SplitPlan& plan, platform::FileSystem& files, platform::CodePages& codePages,
                    const std::string& source, uint8_t* chunk, uint32_t chunkBytes);
-  // One chunk. Failed: a read or a piece could not be written or made ("File Error").
+  // One chunk. Failed: a read failed, or a piece could not be written or made, or would be the
+  // source; the piece being written then goes, so that none is left looking complete.
   ChunkJobStatus step();
 
  private:
+  ChunkJobStatus end(ChunkJobStatus status);
   bool writeStretch(uint32_t from, uint32_t to);
   bool startNextPiece(uint32_t at);
+  bool createPiece();
   bool textChunk(uint32_t size);
   bool binaryChunk(uint32_t size, bool last, bool& ended);
 
   SplitPlan plan_;
   platform::FileSystem* files_ = nullptr;
   platform::CodePages* codePages_ = nullptr;
-  std::string source_, piece_;
-  std::u16string sourceWide_, pieceWide_;
+  SourceFile source_;
+  std::string piece_;
+  std::u16string pieceWide_;
+  bool pieceInProgress_ = false;  // the current piece was made and is not complete yet
+  bool outOfNames_ = false;
   uint8_t* chunk_ = nullptr;
   uint32_t chunkBytes_ = 0;
   uint64_t nextChunkOffset_ = 0;
@@ -74,13 +88,15 @@ enum class JoinStart : uint8_t {
 };
 
 // Qjoin: `fields` is the text after "Qjoin,".
-JoinStart acceptJoinCommand(std::string_view fields, const std::string& outputFileName,
-                            const std::string& highlightedPath);
+JoinStart acceptJoinCommand(std::string_view fields, const std::string& outputFileName);
 
 class JoinJob {
  public:
-  void start(platform::FileSystem& files, platform::CodePages& codePages, const std::string& source,
-             const std::string& output, uint8_t* chunk, uint32_t chunkBytes);
+  // Opens the source, which stays held until the join ends. Syntax when the output file is the
+  // source under any name (judged by the file it reaches): a file is never appended to itself.
+  // A source that cannot be opened fails the first step.
+  JoinStart start(platform::FileSystem& files, platform::CodePages& codePages, const std::string& source,
+                  const std::string& output, uint8_t* chunk, uint32_t chunkBytes);
   // One chunk appended. On a failure the output file is cut back to the length it had before the
   // join, so that no partial copy is left in it.
   ChunkJobStatus step();
@@ -89,7 +105,8 @@ class JoinJob {
   ChunkJobStatus fail();
 
   platform::FileSystem* files_ = nullptr;
-  std::u16string sourceWide_, outputWide_;
+  SourceFile source_;
+  std::u16string outputWide_;
   uint8_t* chunk_ = nullptr;
   uint32_t chunkBytes_ = 0;
   uint64_t nextChunkOffset_ = 0;

@@ -54,7 +54,10 @@ std::optional<YAnswer> stepYCommand(TransformState& state, CommandEnv& env) {
     return std::nullopt;
   }
   std::optional<YAnswer> answer = step(state, env);
-  if (answer) state.running.kind = YCommandKind::None;
+  if (answer) {
+    state.running.kind = YCommandKind::None;
+    state.running.pattern.source.close();  // a search or replace lets go of its file
+  }
   return answer;
 }
 

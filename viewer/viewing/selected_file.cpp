@@ -2,11 +2,12 @@
 
 namespace ovra::viewer::viewing {
 
-bool openSelectedFile(SelectedFile& selected, platform::FileSystem& files, const std::u16string& path) {
+bool openSelectedFile(SelectedFile& selected, platform::FileSystem& files, const std::u16string& path,
+                      uint8_t share) {
   closeSelectedFile(selected);
   uint32_t attributes = 0;
   if (!files.attributesWide(path, attributes)) return false;
-  selected.file = files.openWide(path, platform::openMode(platform::AccessRead, platform::ShareReadWrite,
+  selected.file = files.openWide(path, platform::openMode(platform::AccessRead, share,
                                                           platform::Disposition::OpenExisting,
                                                           platform::FileHint::RandomAccess));
   if (!selected.file) return false;

@@ -21,8 +21,10 @@ struct SelectedFile {
   bool isOpen() const { return file != nullptr; }
 };
 
-// False when the path has no attributes (missing) or the open is refused.
-bool openSelectedFile(SelectedFile& selected, platform::FileSystem& files, const std::u16string& path);
+// False when the path has no attributes (missing) or the open is refused. A command that
+// transforms the file shares reading only, so that nobody writes to it meanwhile.
+bool openSelectedFile(SelectedFile& selected, platform::FileSystem& files, const std::u16string& path,
+                      uint8_t share = platform::ShareReadWrite);
 // Restores a read-only file's last-access time (failures ignored), then closes.
 void closeSelectedFile(SelectedFile& selected);
 

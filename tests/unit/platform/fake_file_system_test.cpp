@@ -107,6 +107,53 @@ TEST(FakeFileSystem, RequestedReadFailures) {
   EXPECT_FALSE(f->read(&c, 1, done));
 }
 
+// Failures asked for while a file is open reach the handle that is open already.
+TEST(FakeFileSystem, RequestedFailuresReachOpenHandles) {
+  FakeFileSystem fs;
+  fs.writeFile("f", "xyz");
+  auto f = fs.open("f", mode(AccessReadWrite, ShareNone));
+  char c;
+  uint32_t done = 0;
+  ASSERT_TRUE(f->read(&c, 1, done));
+  ASSERT_TRUE(f->write("a", 1, done));
+  fs.failReadsOf("f");
+  fs.failWritesOf("f");
+  EXPECT_FALSE(f->read(&c, 1, done));
+  EXPECT_FALSE(f->write("b", 1, done));
+  EXPECT_EQ(fs.readFile("f"), "xaz");
+}
+
+// Every spelling of a name, another case included, and every link reach the same file: the same
+// identity, and its openers' share modes bind them all.
+TEST(FakeFileSystem, NamesReachFilesInAnyCaseAndShareModesBindTheFile) {
+  FakeFileSystem fs;
+  std::filesystem::create_directories(fs.hostPath("C:\\Dir\\sub"));
+  fs.writeFile("C:\\Dir\\File.txt", "data");
+  fs.writeFile("C:\\Dir\\other.txt", "other");
+  std::filesystem::create_hard_link(fs.hostPath("C:\\Dir\\File.txt"), fs.hostPath("C:\\Dir\\hard"));
+  std::filesystem::create_symlink(fs.hostPath("C:\\Dir\\File.txt"), fs.hostPath("C:\\Dir\\sym"));
+  auto held = fs.openWide(u"C:\\Dir\\File.txt", mode(AccessRead, ShareRead));
+  ASSERT_TRUE(held);
+  FileIdentity id;
+  ASSERT_TRUE(held->identity(id));
+  for (const char16_t* name : {u"c:\\dir\\FILE.TXT", u"C:\\Dir\\.\\File.txt", u"C:\\Dir\\sub\\..\\file.txt",
+                               u"C:\\DIR\\..\\dir\\File.txt", u"C:/Dir/File.txt", u"C:\\Dir\\hard", u"C:\\Dir\\sym"}) {
+    FileIdentity other;
+    ASSERT_TRUE(fs.identityWide(name, other));
+    EXPECT_EQ(other, id);
+    EXPECT_FALSE(fs.openWide(name, mode(AccessWrite, ShareReadWrite, Disposition::OpenAlways)));
+    EXPECT_TRUE(fs.openWide(name, mode(AccessRead, ShareReadWrite)));
+  }
+  EXPECT_FALSE(fs.remove("C:\\Dir\\hard"));  // the file is open without delete sharing
+  FileIdentity other;
+  ASSERT_TRUE(fs.identityWide(u"C:\\Dir\\Other.TXT", other));
+  EXPECT_NE(other, id);
+  EXPECT_FALSE(fs.identityWide(u"C:\\Dir\\missing", other));
+  EXPECT_EQ(fs.readFile("c:\\DIR\\file.TXT"), "data");
+  held.reset();
+  EXPECT_TRUE(fs.openWide(u"C:\\Dir\\hard", mode(AccessWrite, ShareNone)));
+}
+
 TEST(FakeFileSystem, WidePathsAttributesAndAccessTimes) {
   FakeFileSystem fs;
   std::filesystem::create_directories(fs.hostPath("dir"));

@@ -110,6 +110,41 @@ TEST(FileCommandRows, SplitThenJoinThroughTheOutputFile) {
   EXPECT_EQ(f.fs.readFile("C:\\d\\joined.txt"), content);
 }
 
+// A piece or an output file that reaches the highlighted file under another name is refused
+// with the command's syntax message, and the file keeps every byte.
+TEST(FileCommandRows, TheHighlightedFileUnderAnotherNameIsRefused) {
+  FileCommands f;
+  f.env.path = "C:\\d\\x1.txt";
+  f.fs.writeFile(f.env.path, "one\ntwo\n");
+  AcceptResult r = f.accept("Qspli,a,1,.\\X:1:.txt\r");
+  EXPECT_EQ(r.acceptance, Acceptance::Refused);
+  EXPECT_EQ(r.answer.letter, 's');
+  EXPECT_EQ(r.answer.message, YMessage::QspliSyntax);
+  ASSERT_EQ(f.accept("Qoutp,.\\x1.txt\r").acceptance, Acceptance::Completed);  // empties it
+  f.fs.writeFile(f.env.path, "one\ntwo\n");
+  for (uint8_t argument : {'s', 't'}) {
+    r = f.accept("Qjoin,\r", argument);
+    EXPECT_EQ(r.acceptance, Acceptance::Refused);
+    EXPECT_EQ(r.answer.letter, 's');
+    EXPECT_EQ(r.answer.message, YMessage::QjoinSyntax);
+  }
+  EXPECT_EQ(f.fs.readFile(f.env.path), "one\ntwo\n");
+}
+
+// A text split that runs out of piece numbers ends with its own message, the pieces made so far
+// complete.
+TEST(FileCommandRows, TextSplitOutOfNumbersAnswersItsMessage) {
+  FileCommands f;
+  f.fs.writeFile("C:\\d\\file.txt", "1\n2\n3\n");
+  ASSERT_EQ(f.accept("Qspli,a,1,pp:8:\r").acceptance, Acceptance::Running);
+  const auto answer = f.run();
+  EXPECT_EQ(answer->letter, 'e');
+  EXPECT_EQ(answer->message, YMessage::QspliSyntax);
+  EXPECT_EQ(f.fs.readFile("C:\\d\\pp8"), "1\n");
+  EXPECT_EQ(f.fs.readFile("C:\\d\\pp9"), "2\n");
+  EXPECT_FALSE(f.fs.exists("C:\\d\\pp0"));
+}
+
 TEST(FileCommandRows, CodeAnswersByTheProgramsEnd) {
   struct Case {
     const char* line;

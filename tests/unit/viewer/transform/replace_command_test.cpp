@@ -154,17 +154,24 @@ TEST(ReplaceCommand, TheResultAppearsOnlyWhenComplete) {
   EXPECT_EQ(f.fs.listFiles().size(), 2u);
 }
 
-TEST(ReplaceCommand, ASourceThatVanishesFailsWithELeavingNoResult) {
+TEST(ReplaceCommand, ASourceThatFailsToReadFailsWithELeavingNoResult) {
   TransformFixture f;
   f.useChunks(256, 300);
   f.fs.writeFile("file.txt", std::string(5000, 'a'));
   f.accept("Qrepl,y,a,b,\r");
   EXPECT_FALSE(stepYCommand(f.state, f.env));
-  f.fs.remove("file.txt");
+  // The source is held while it is read: nobody deletes or writes it meanwhile.
+  EXPECT_FALSE(f.fs.remove("file.txt"));
+  EXPECT_FALSE(f.fs.open("file.txt", platform::openMode(platform::AccessWrite, platform::ShareReadWrite,
+                                                         platform::Disposition::OpenExisting)));
+  f.fs.failReadsOf("file.txt");
   const auto answer = f.run();
   EXPECT_EQ(answer->letter, 'e');
   EXPECT_EQ(answer->message, YMessage::None);  // the letter alone
-  EXPECT_EQ(f.fs.listFiles(), std::vector<std::string>{});
+  EXPECT_EQ(f.fs.listFiles(), std::vector<std::string>{"file.txt"});
+  // The source is let go when the command ends.
+  EXPECT_TRUE(f.fs.open("file.txt", platform::openMode(platform::AccessWrite, platform::ShareNone,
+                                                        platform::Disposition::OpenExisting)));
 }
 
 TEST(ReplaceCommand, AnEmptySourceFailsWithE) {

@@ -329,6 +329,46 @@ TEST(SortEngine, OverlongLineIsRefusedAndLeavesNoResult) {
   }
 }
 
+// The longest line (the record room, its line feed included) is sorted wherever it falls, also
+// when its line feed is in the next block; one byte more is refused. A last line without a line
+// feed counts with the CR LF it gets.
+TEST(SortEngine, LongestLinesSortWhereverTheyFall) {
+  constexpr uint32_t kBlock = 1024, kRoom = 256;
+  struct Case {
+    const char* what;
+    uint32_t start;   // of the long line in the file
+    uint32_t length;  // its bytes, the line feed included, or without one at the file's end
+    bool lineFeed;
+    SortStatus status;
+  } cases[] = {
+      {"inside the first block", 100, kRoom, true, SortStatus::Done},
+      {"its line feed first in the next block", kBlock - kRoom + 1, kRoom, true, SortStatus::Done},
+      {"one byte in the first block", kBlock - 1, kRoom, true, SortStatus::Done},
+      {"beginning the next block", kBlock, kRoom, true, SortStatus::Done},
+      {"one byte too long across blocks", kBlock - kRoom, kRoom + 1, true, SortStatus::LineTooLong},
+      {"one byte too long in a block", 100, kRoom + 1, true, SortStatus::LineTooLong},
+      {"last, without line feed", kBlock - 100, kRoom - 2, false, SortStatus::Done},
+      {"last, without line feed, one byte too long", kBlock - 100, kRoom - 1, false, SortStatus::LineTooLong},
+  };
+  for (const Case& c : cases) {
+    std::string content;
+    for (int k = 0; content.size() < c.start; ++k) content += std::string(k % 7, char('z' - k % 26)) + "\n";
+    content.resize(c.start);
+    content.back() = '\n';
+    content += std::string(c.length - (c.lineFeed ? 1 : 0), 'm') + (c.lineFeed ? "\n" : "");
+    if (c.lineFeed) content += "after\nb\n";
+    FakeFileSystem files;
+    files.writeFile("data.txt", content);
+    SmallRegions memory(kBlock, kRoom);
+    SortTables t;
+    resetSortTables(t);
+    EXPECT_EQ(runSort(files, SortFields{}, t, memory.regions).status, c.status) << c.what;
+    if (c.status == SortStatus::Done) {
+      EXPECT_EQ(files.readFile("data.txt.srt"), referenceSort(SortFields{}, t, content)) << c.what;
+    }
+  }
+}
+
 TEST(SortEngine, RefusedStartsLeaveNothing) {
   SortTables t;
   resetSortTables(t);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -73,10 +74,26 @@ TEST(SplitCommand, CounterSteps) {
 }
 
 struct Folder {
-  Folder() { std::filesystem::create_directories(files.hostPath("C:\\d")); }
+  Folder() { std::filesystem::create_directories(files.hostPath("C:\\d\\sub")); }
   FakeFileSystem files;
   FakeCodePages codePages;
 };
+
+// The names in C:\d.
+std::vector<std::string> filesInFolder(Folder& f) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(f.files.hostPath("C:\\d")))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A second name for a file: a hard link or a symbolic link.
+enum class Link { None, Hard, Symbolic };
+void linkTo(Folder& f, Link kind, const std::string& target, const std::string& name) {
+  if (kind == Link::Hard) std::filesystem::create_hard_link(f.files.hostPath(target), f.files.hostPath(name));
+  if (kind == Link::Symbolic) std::filesystem::create_symlink(f.files.hostPath(target), f.files.hostPath(name));
+}
 
 // Runs a split to its end; the pieces' contents in order.
 ChunkJobStatus runSplit(Folder& f, const std::string& fields, uint32_t chunkBytes, std::vector<std::string>& pieces) {
@@ -161,29 +178,42 @@ TEST(SplitJob, LineEndsAcrossChunksCountOnce) {
   }
 }
 
+// A piece name reaches the source under any spelling the system accepts, and is refused by the
+// file it names before anything is opened for writing.
 TEST(SplitJob, PiecesNeverOverwriteTheSourceOrEachOther) {
   struct Case {
     const char* what;
     std::string source, fields;
     bool starts;
     ChunkJobStatus status;
+    Link link = Link::None;  // the piece name is a link to the source
   } cases[] = {
-      {"first piece is the source", "C:\\d\\DATA0.txt", "a,1,data:0:.txt\r", false, ChunkJobStatus::Failed},
+      {"first piece is the source", "C:\\d\\data0.txt", "a,1,data:0:.txt\r", false, ChunkJobStatus::Failed},
+      {"... in another case", "C:\\d\\DATA0.txt", "a,1,data:0:.txt\r", false, ChunkJobStatus::Failed},
+      {"... through .\\", "C:\\d\\data0.txt", "b,1,.\\data:0:.txt\r", false, ChunkJobStatus::Failed},
+      {"... through ..\\", "C:\\d\\data0.txt", "a,1,sub\\..\\DATA:0:.TXT\r", false, ChunkJobStatus::Failed},
+      {"... through ..\\ up", "C:\\d\\data0.txt", "a,1,..\\d\\data:0:.txt\r", false, ChunkJobStatus::Failed},
+      {"... spelled whole", "C:\\d\\data0.txt", "a,1,C:\\D\\.\\data:0:.txt\r", false, ChunkJobStatus::Failed},
+      {"... through a hard link", "C:\\d\\s", "a,1,hard:0:\r", false, ChunkJobStatus::Failed, Link::Hard},
+      {"... through a symbolic link", "C:\\d\\s", "a,1,sym:0:\r", false, ChunkJobStatus::Failed, Link::Symbolic},
       {"a later piece is the source", "C:\\d\\pp1", "a,1,pp:0:\r", true, ChunkJobStatus::Failed},
+      {"... through .\\ in another case", "C:\\d\\pp1", "a,1,.\\PP:0:\r", true, ChunkJobStatus::Failed},
       {"binary pieces past the counter", "C:\\d\\s", "b,10,pp:8:\r", false, ChunkJobStatus::Failed},
       {"binary pieces up to the counter's end", "C:\\d\\s", "b,15,pp:8:\r", true, ChunkJobStatus::Done},
-      {"text pieces past the counter", "C:\\d\\s", "a,1,pp:8:\r", true, ChunkJobStatus::Failed},
+      {"text pieces past the counter", "C:\\d\\s", "a,1,pp:8:\r", true, ChunkJobStatus::OutOfNames},
   };
   for (const Case& c : cases) {
     Folder f;
     const std::string content = "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n1";  // 22 bytes, 11 lines
     f.files.writeFile(c.source, content);
+    linkTo(f, c.link, c.source, c.link == Link::Hard ? "C:\\d\\hard0" : "C:\\d\\sym0");
+    const auto before = filesInFolder(f);
     SplitPlan plan;
     ASSERT_TRUE(parseSplitCommand(c.fields, false, c.source, false, plan)) << c.what;
     std::vector<uint8_t> chunk(64);
     SplitJob job;
     const SplitStart start = job.start(plan, f.files, f.codePages, c.source, chunk.data(), 64);
-    EXPECT_EQ(start == SplitStart::Ok, c.starts) << c.what;
+    EXPECT_EQ(start, c.starts ? SplitStart::Ok : SplitStart::Syntax) << c.what;
     if (start == SplitStart::Ok) {
       ChunkJobStatus status;
       while ((status = job.step()) == ChunkJobStatus::Running) {
@@ -191,6 +221,43 @@ TEST(SplitJob, PiecesNeverOverwriteTheSourceOrEachOther) {
       EXPECT_EQ(status, c.status) << c.what;
     }
     EXPECT_EQ(f.files.readFile(c.source), content) << c.what;
+    if (!c.starts) {
+      EXPECT_EQ(filesInFolder(f), before) << c.what;
+    }
+  }
+}
+
+// A failure while a piece is written removes that piece: the pieces left are complete ones.
+TEST(SplitJob, FailureLeavesNoHalfWrittenPiece) {
+  struct Case {
+    const char* what;
+    std::string fields;
+    bool failWrites;  // writes to piece 1 fail; otherwise reads of the source fail after a step
+  } cases[] = {
+      {"binary, a piece cannot be written", "b,10,pp:0:\r", true},
+      {"binary, the source cannot be read", "b,10,pp:0:\r", false},
+      {"text, a piece cannot be written", "a,5,pp:0:\r", true},
+      {"text, the source cannot be read", "a,5,pp:0:\r", false},
+  };
+  const std::string content = "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n";  // 36 bytes
+  for (const Case& c : cases) {
+    Folder f;
+    f.files.writeFile(kSource, content);
+    if (c.failWrites) f.files.failWritesOf("C:\\d\\pp1");
+    SplitPlan plan;
+    ASSERT_TRUE(parseSplitCommand(c.fields, false, kSource, false, plan)) << c.what;
+    std::vector<uint8_t> chunk(12);
+    SplitJob job;
+    ASSERT_EQ(job.start(plan, f.files, f.codePages, kSource, chunk.data(), 12), SplitStart::Ok) << c.what;
+    ChunkJobStatus status;
+    while ((status = job.step()) == ChunkJobStatus::Running) {
+      if (!c.failWrites && f.files.exists("C:\\d\\pp1")) f.files.failReadsOf(kSource);
+    }
+    EXPECT_EQ(status, ChunkJobStatus::Failed) << c.what;
+    EXPECT_EQ(f.files.readFile("C:\\d\\pp0"), c.fields[0] == 'b' ? content.substr(0, 10) : "1\n2\n3\n4\n5\n")
+        << c.what;
+    EXPECT_FALSE(f.files.exists("C:\\d\\pp1")) << c.what;
+    EXPECT_EQ(f.files.readFile(kSource), content) << c.what;
   }
 }
 
@@ -213,16 +280,49 @@ TEST(JoinCommand, Acceptance) {
       {" ; all tagged files\r", "C:\\o.txt", JoinStart::Ok},
       {"x\r", "C:\\o.txt", JoinStart::Syntax},
       {"\r", "", JoinStart::NoOutput},
-      {"\r", "c:\\D\\DATA.TXT", JoinStart::Syntax},  // the file itself
   };
-  for (const Case& c : cases) EXPECT_EQ(acceptJoinCommand(c.fields, c.output, kSource), c.start) << c.fields << c.output;
+  for (const Case& c : cases) EXPECT_EQ(acceptJoinCommand(c.fields, c.output), c.start) << c.fields << c.output;
+}
+
+// The output file is never the file appended to it, under whatever name it reaches it; the file
+// stays as it was.
+TEST(JoinJob, OutputThatIsTheSourceUnderAnyNameIsRefused) {
+  struct Case {
+    std::string output;
+    JoinStart start;
+    Link link = Link::None;  // the output is a link to the source
+  } cases[] = {
+      {kSource, JoinStart::Syntax},
+      {"c:\\D\\DATA.TXT", JoinStart::Syntax},
+      {"C:\\d\\.\\data.txt", JoinStart::Syntax},
+      {"C:\\d\\sub\\..\\data.txt", JoinStart::Syntax},
+      {"C:\\d\\..\\d\\data.txt", JoinStart::Syntax},
+      {"C:\\d\\hard.txt", JoinStart::Syntax, Link::Hard},
+      {"C:\\d\\sym.txt", JoinStart::Syntax, Link::Symbolic},
+      {"C:\\d\\other.txt", JoinStart::Ok},
+  };
+  for (const Case& c : cases) {
+    Folder f;
+    f.files.writeFile(kSource, "data");
+    f.files.writeFile("C:\\d\\other.txt", "other ");
+    linkTo(f, c.link, kSource, c.output);
+    std::vector<uint8_t> chunk(3);
+    JoinJob job;
+    ASSERT_EQ(job.start(f.files, f.codePages, kSource, c.output, chunk.data(), 3), c.start) << c.output;
+    if (c.start == JoinStart::Ok) {
+      while (job.step() == ChunkJobStatus::Running) {
+      }
+      EXPECT_EQ(f.files.readFile(c.output), "other data");
+    }
+    EXPECT_EQ(f.files.readFile(kSource), "data") << c.output;
+  }
 }
 
 ChunkJobStatus runJoin(Folder& f, const std::string& source, const std::string& output, uint32_t chunkBytes,
                        bool failAfterFirstChunk = false) {
   std::vector<uint8_t> chunk(chunkBytes);
   JoinJob job;
-  job.start(f.files, f.codePages, source, output, chunk.data(), chunkBytes);
+  EXPECT_EQ(job.start(f.files, f.codePages, source, output, chunk.data(), chunkBytes), JoinStart::Ok);
   ChunkJobStatus status;
   while ((status = job.step()) == ChunkJobStatus::Running) {
     if (failAfterFirstChunk) f.files.failReadsOf(source);
