@@ -352,7 +352,8 @@ TEST(SortEngine, LongestLinesSortWhereverTheyFall) {
   };
   for (const Case& c : cases) {
     std::string content;
-    for (int k = 0; content.size() < c.start; ++k) content += std::string(k % 7, char('z' - k % 26)) + "\n";
+    // Lines long enough that the entries of a block never run out before its end.
+    for (int k = 0; content.size() < c.start; ++k) content += std::string(20 + k % 17, char('z' - k % 26)) + "\n";
     content.resize(c.start);
     content.back() = '\n';
     content += std::string(c.length - (c.lineFeed ? 1 : 0), 'm') + (c.lineFeed ? "\n" : "");
