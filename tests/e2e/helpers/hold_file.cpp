@@ -1,16 +1,22 @@
-// hold_file.exe FILE FLAG: opens FILE for reading without any sharing, as another program holding
-// it would, creates FLAG to say so, and keeps the file open until FLAG is deleted (at most 60 s).
+// hold_file.exe FILE FLAG [write]: opens FILE for reading without any sharing, as another program
+// holding it would (with "write": for writing, sharing reading and writing, as a program that
+// writes a log does), creates FLAG to say so, and keeps the file open until FLAG is deleted (at
+// most 60 s).
 
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: hold_file FILE FLAG\n");
+  const bool writer = argc == 4 && std::strcmp(argv[3], "write") == 0;
+  if (argc != 3 && !writer) {
+    std::fprintf(stderr, "usage: hold_file FILE FLAG [write]\n");
     return 2;
   }
-  HANDLE held = CreateFileA(argv[1], GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE held = CreateFileA(argv[1], writer ? GENERIC_WRITE : GENERIC_READ,
+                            writer ? FILE_SHARE_READ | FILE_SHARE_WRITE : 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (held == INVALID_HANDLE_VALUE) {
     std::fprintf(stderr, "hold_file: cannot open %s (error %lu)\n", argv[1], GetLastError());
     return 2;

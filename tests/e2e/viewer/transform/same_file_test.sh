@@ -1,6 +1,7 @@
 # A piece of a split, or the output file of a join, that is the highlighted file under another name
 # (".\", "..\", another case, its 8.3 short name) is refused with the command's syntax message, and
 # the file keeps every byte: the viewer judges names by the file they reach, not by their spelling.
+# A file that another program has open for writing is not joined.
 source "$(dirname "$0")/../../lib.sh"
 
 dir=$(new_workdir)
@@ -8,7 +9,7 @@ trap 'kill_folder_processes "$dir"' EXIT
 folder="$(winpath "$dir")\\"
 mkdir -p "$dir/sub"
 content=$'one\r\ntwo\r\nthree\r\n'
-for name in x1.txt x2.txt g.txt; do printf '%s' "$content" > "$dir/$name"; done
+for name in x1.txt x2.txt x3.txt g.txt; do printf '%s' "$content" > "$dir/$name"; done
 
 # The 8.3 name Wine gives a long name has a hash of three characters; a split needs a counter of
 # digits in the piece name, so the first long name whose short name holds a digit is used.
@@ -49,11 +50,12 @@ unchanged() { cmp -s "$dir/$1" <(printf '%s' "$content") || fail "$1 changed: $(
 split_refused='status=s mode=n command=Y argument=s kind=F path="'
 split_message='text="Qspli syntax, Ex: Qspli,a,1370,out:00:.txt (y only)"'
 pieces=(".\\x:1:.txt" "sub\\..\\X:1:.TXT" "${folder^^}x:1:.txt")
+listing=$(ls "$dir" | grep -v '^ztw\.' | tr '\n' ' ')
 for piece in "${pieces[@]}"; do
   command x1.txt y "Qspli,a,1,$piece" "${split_refused}${folder}x1.txt\" aux=\"\" $split_message"
   unchanged x1.txt
 done
-[ -e "$dir/x2.txt" ] && [ ! -e "$dir/x3.txt" ] || fail "a piece was written ($(ls "$dir" | tr '\n' ' '))"
+expect_eq "$(ls "$dir" | grep -v '^ztw\.' | tr '\n' ' ')" "$listing" "the folder after the refused splits"
 if [ -n "$long" ]; then
   command "$long" y "Qspli,a,1,$counter" "${split_refused}${folder}${long}\" aux=\"\" $split_message"
   unchanged "$long"
@@ -74,3 +76,16 @@ for pair in "${outputs[@]}"; do
   unchanged "$file"
 done
 echo "ok   a join whose output file is the file under another name is refused"
+
+# x3.txt open for writing by another program (sharing reading and writing): the join fails with
+# "File Error" and the output file stays empty.
+wine_quiet "$OVRA_E2E_BIN/hold_file.exe" "$(winpath "$dir/x3.txt")" "$(winpath "$dir/held.flag")" write &
+holder=$!
+wait_for_file "$dir/held.flag" 20 || fail "hold_file did not open x3.txt"
+command g.txt y "Qoutp,out.txt" "status=k mode=n command=Y argument=s kind=F path=\"${folder}g.txt\" aux=\"\" text=\"Qoutp,out.txt"
+command x3.txt y "Qjoin," "status=e mode=n command=Y argument=s kind=F path=\"${folder}x3.txt\" aux=\"\" text=\"File Error\""
+rm -f "$dir/held.flag"
+wait_gone "$holder" || fail "hold_file did not end"
+[ ! -s "$dir/out.txt" ] || fail "a file open for writing was joined: $(od -c < "$dir/out.txt" | head -n 2)"
+unchanged x3.txt
+echo "ok   a file open for writing elsewhere is not joined"
