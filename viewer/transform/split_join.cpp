@@ -30,6 +30,14 @@ uint32_t counterValue(const std::string& name, size_t at, size_t digits) {
   return value;
 }
 
+// Whether the counter has a number for every binary piece of a source of `size` bytes.
+bool enoughNumbers(const SplitPlan& plan, uint64_t size) {
+  uint64_t limit = 1;
+  for (size_t k = 0; k < plan.counterDigits; ++k) limit *= 10;
+  const uint64_t pieces = (size + plan.count - 1) / plan.count;
+  return counterValue(plan.firstPiece, plan.counterAt, plan.counterDigits) + pieces <= limit;
+}
+
 }  // namespace
 
 bool parseSplitCommand(std::string_view fields, bool ctrlY, const std::string& highlightedPath,
@@ -90,16 +98,14 @@ SplitStart SplitJob::start(const SplitPlan& plan, platform::FileSystem& files, p
     source_.close();
     return SplitStart::FileProblem;
   }
-  bool fits = !source_.isNamedBy(files, pieceWide_);
-  if (plan.binary) {
-    uint64_t limit = 1;
-    for (size_t k = 0; k < plan.counterDigits; ++k) limit *= 10;
-    const uint64_t pieces = (source_.size() + plan.count - 1) / plan.count;
-    fits = fits && counterValue(piece_, plan.counterAt, plan.counterDigits) + pieces <= limit;
-  }
-  if (!fits || !createPiece()) {
+  SplitStart answer = SplitStart::Ok;
+  if (source_.isNamedBy(files, pieceWide_) || (plan.binary && !enoughNumbers(plan, source_.size())))
+    answer = SplitStart::Syntax;
+  else if (!createPiece())
+    answer = SplitStart::FileProblem;
+  if (answer != SplitStart::Ok) {
     source_.close();
-    return fits ? SplitStart::FileProblem : SplitStart::Syntax;
+    return answer;
   }
   nextChunkOffset_ = 0;
   remainingInPiece_ = plan.count;
