@@ -12,7 +12,7 @@ namespace {
 constexpr uint8_t kBackspace = 0x08, kEnter = 0x0D, kEscape = 0x1B;
 constexpr uint8_t kEnd = 0xC3, kHome = 0xC4, kLeft = 0xC5, kUp = 0xC6, kRight = 0xC7, kDown = 0xC8;
 constexpr uint8_t kInsert = 0xCD, kDelete = 0xCE, kF12 = 0xEB, kCtrlTab = 0xEE;
-constexpr uint8_t kAltF4 = 0xE3;
+constexpr uint8_t kAltF4 = 0xE3, kF4 = 0x73;  // Alt+F4 from the key table; F4 as ZTree passes it
 
 // The floating accents, by the code a Ctrl key gives.
 struct AccentKey {
@@ -52,7 +52,9 @@ bool isLetter(uint8_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z
 uint8_t withCapsLock(uint8_t c, bool capsLock) { return capsLock && isLetter(c) ? uint8_t(c ^ 0x20) : c; }
 
 // Types one character at the cursor: stored over the character there, or inserted before it.
-void type(DataEntry& e, uint8_t c) {
+// Caps Lock swaps the case of a letter, whether it was a key's, an accent's or a code's.
+void type(DataEntry& e, uint8_t c, bool capsLock) {
+  c = withCapsLock(c, capsLock);
   const int length = lengthOf(e);
   if (e.cursor > e.maxLength) return;
   if (e.insert) {
@@ -80,7 +82,7 @@ int digitValue(uint8_t c) {
 }
 
 // A digit of a running code entry; any other key ends it.
-void codeDigit(DataEntry& e, uint8_t c) {
+void codeDigit(DataEntry& e, uint8_t c, bool capsLock) {
   const int digit = digitValue(c);
   if (digit < 0) {
     e.codeDigitsLeft = 0;
@@ -89,7 +91,7 @@ void codeDigit(DataEntry& e, uint8_t c) {
   if (!e.codeHex && digit > 9) return;  // a hexadecimal digit means nothing in a decimal code
   e.codeValue = e.codeHex ? e.codeValue * 16 + unsigned(digit) : (e.codeValue * 10 + unsigned(digit)) & 0xFF;
   if (--e.codeDigitsLeft > 0) return;
-  if (e.codeValue >= kSmallestCode) type(e, uint8_t(e.codeValue));
+  if (e.codeValue >= kSmallestCode) type(e, uint8_t(e.codeValue), capsLock);
 }
 
 void pushHistory(DataEntry& e) {
@@ -98,14 +100,13 @@ void pushHistory(DataEntry& e) {
   std::memcpy(e.history[0].data(), e.text.data(), size_t(lengthOf(e)));
 }
 
-// Up and Down walk the confirmed entries while the text is untouched. An empty entry (nothing
-// confirmed yet) is not shown: the text at hand would be lost for nothing.
+// Up and Down walk the three history slots while the text is untouched, empty slots (nothing
+// confirmed there yet) as well as the others.
 void recall(DataEntry& e, int step) {
   if (e.modified) return;
   const int position = e.historyPosition + step;
   if (position < 1 || position > kEntryHistoryEntries) return;
   const auto& entry = e.history[size_t(position - 1)];
-  if (entry[0] == 0) return;
   e.historyPosition = position;
   setText(e, entry.data(), std::strlen(reinterpret_cast<const char*>(entry.data())));
   e.cursor = 1;
@@ -167,7 +168,7 @@ void plainKey(DataEntry& e, uint8_t code, bool capsLock, EntryKeyResult& result)
     case kHome: e.cursor = 1; break;
     case kEnd: e.cursor = lengthOf(e) + 1; break;
     default:
-      if (code >= 0x20 && code <= 0x7E) type(e, withCapsLock(code, capsLock));
+      if (code >= 0x20 && code <= 0x7E) type(e, code, capsLock);
       return;
   }
   adjustScroll(e);
@@ -203,7 +204,7 @@ void fitDataEntry(DataEntry& e, int columns) {
 EntryKeyResult DataEntryKey(DataEntry& e, uint8_t code, EntryKeyModifiers m, bool charsetAnsi) {
   EntryKeyResult result;
   if (!e.open || e.handshake != kHandshakeTyping) return result;
-  if (code == kAltF4 && m.alt) {
+  if (m.alt && (code == kAltF4 || code == kF4)) {
     result.exitRequest = true;
     return result;
   }
@@ -216,10 +217,10 @@ EntryKeyResult DataEntryKey(DataEntry& e, uint8_t code, EntryKeyModifiers m, boo
       startCode(e, false);
       result.accentsHelp = true;
     } else if (const uint8_t c = combineAccent(accent, withCapsLock(code, m.capsLock), charsetAnsi)) {
-      type(e, c);
+      type(e, c, m.capsLock);
     }
   } else if (e.codeDigitsLeft > 0) {
-    codeDigit(e, code);
+    codeDigit(e, code, m.capsLock);
   } else {
     plainKey(e, code, m.capsLock, result);
   }

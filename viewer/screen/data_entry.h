@@ -72,7 +72,7 @@ void fitDataEntry(DataEntry& entry, int columns);
 // The modifiers held locally as the key arrived, as the keyboard tracks them.
 struct EntryKeyModifiers {
   bool ctrl = false;  // also for the keys ZTree passes, which are Sh/Ctrl keys
-  bool alt = false;
+  bool alt = false;   // also for ZTree's "~" keys, its Alt keys
   bool capsLock = false;
 };
 

@@ -21,7 +21,7 @@ constexpr int kMenuFirstRow = 3;
 struct MenuMarks {
   bool comMode = false;         // "Comm Mode" marked, the F7 hint on "View Mode"
   bool noSlide = false;         // "No Sliding" marked
-  bool quitWithZtree = false;   // "Quit with Z" marked while armed
+  bool quitWithZtree = false;   // "Quit with Z" marked while requested or armed
   bool priorityNormal = false;  // "Priority Up" marked, hint "4" instead of "5"
 };
 

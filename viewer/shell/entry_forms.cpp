@@ -47,10 +47,12 @@ bool openEntryForm(Viewer& v, char letter) {
 bool entryTyping(const Viewer& v) { return v.dataEntry.open && v.dataEntry.handshake == screen::kHandshakeTyping; }
 
 void entryKey(Viewer& v, uint8_t code, uint8_t commandClass) {
-  const bool fromZtree = commandClass == keys::kClassCtrlFromZtree || commandClass == keys::kClassAltFromZtree;
+  // ZTree passes its Sh/Ctrl keys; its "~" keys are its Alt keys.
+  const bool altFromZtree = commandClass == keys::kClassAltFromZtree;
+  const bool fromZtree = commandClass == keys::kClassCtrlFromZtree || altFromZtree;
   screen::EntryKeyModifiers m;
   m.ctrl = fromZtree || (commandClass & keys::kClassLocalCtrl);
-  m.alt = (commandClass & keys::kClassLocalAlt) != 0;
+  m.alt = altFromZtree || (commandClass & keys::kClassLocalAlt);
   m.capsLock = (v.keys.locks & keys::kCapsLock) != 0;
   const screen::EntryKeyResult result = screen::DataEntryKey(v.dataEntry, code, m, v.view.oemAnsiSwap);
   if (result.exitRequest) v.tick.exitRequested = true;

@@ -158,10 +158,11 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       p.close();
       return 0;
     case WM_QUERYENDSESSION:
-      viewer::shell::SaveSettings(p.viewer, p.os);
+      viewer::shell::onSessionEnd(p.viewer, p.os, viewer::shell::SessionEnd::Asked);
       return TRUE;
     case WM_ENDSESSION:
-      if (wParam) viewer::shell::ShutdownViewer(p.viewer, p.os);
+      viewer::shell::onSessionEnd(p.viewer, p.os,
+                                  wParam ? viewer::shell::SessionEnd::Ending : viewer::shell::SessionEnd::CalledOff);
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);

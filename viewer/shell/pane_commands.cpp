@@ -79,7 +79,8 @@ screen::MenuMarks menuMarksOf(const Viewer& v) {
   screen::MenuMarks m;
   m.comMode = v.settings.comMode;
   m.noSlide = v.placement.noSlide;
-  m.quitWithZtree = v.ztreeClaim.quitWithZtree == ztree::QuitWithZtree::Armed;
+  // Marked from /qz on, before any claim has armed it.
+  m.quitWithZtree = v.ztreeClaim.quitWithZtree != ztree::QuitWithZtree::Off;
   m.priorityNormal = v.keys.priorityNormal;
   return m;
 }

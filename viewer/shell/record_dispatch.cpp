@@ -1,6 +1,7 @@
 #include "viewer/shell/record_dispatch.h"
 
 #include "viewer/keys/key_input.h"
+#include "viewer/shell/pane_commands.h"
 #include "viewer/shell/picture_glue.h"
 #include "viewer/shell/y_command_duties.h"
 #include "viewer/shell/ztree_duties.h"
@@ -68,7 +69,9 @@ RecordOutcome dispatchRecord(Viewer& v, platform::Os& os, keys::CommandExecutor*
       return RecordOutcome::Done;
     case ZbarEvent::Quit:
       return RecordOutcome::Quit;
-    case ZbarEvent::ShowTransformations:
+    case ZbarEvent::ShowTransformations:  // ZTree's list of the Y commands: the page explaining them
+      openPage(v, screen::PageId::Transformations);
+      [[fallthrough]];
     case ZbarEvent::Hold:
       dropCrc(v);
       return RecordOutcome::Done;

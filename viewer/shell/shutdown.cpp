@@ -36,4 +36,12 @@ void ShutdownViewer(Viewer& viewer, platform::Os& os) {
   os.files.remove(viewer.directory.path(kSoundProgram));
 }
 
+void onSessionEnd(Viewer& viewer, platform::Os& os, SessionEnd end) {
+  switch (end) {
+    case SessionEnd::Asked: SaveSettings(viewer, os); return;
+    case SessionEnd::CalledOff: return;
+    case SessionEnd::Ending: ShutdownViewer(viewer, os); return;
+  }
+}
+
 }  // namespace ovra::viewer::shell

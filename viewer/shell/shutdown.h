@@ -16,4 +16,11 @@ void SaveSettings(Viewer& viewer, platform::Os& os);
 // releases ZTree and deletes Ovsd.exe. Runs once; later calls do nothing.
 void ShutdownViewer(Viewer& viewer, platform::Os& os);
 
+// The system ending the session. Asked whether it may end (WM_QUERYENDSESSION), the viewer saves
+// its settings and nothing more, since another program may still call the end off; told that it
+// ends (WM_ENDSESSION with TRUE), it shuts down as at a close; told that it was called off (FALSE),
+// it runs on unchanged.
+enum class SessionEnd : uint8_t { Asked, CalledOff, Ending };
+void onSessionEnd(Viewer& viewer, platform::Os& os, SessionEnd end);
+
 }  // namespace ovra::viewer::shell

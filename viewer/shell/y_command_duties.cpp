@@ -13,6 +13,9 @@ using transform::YCommandKind;
 constexpr char kLocalCommandTitle[] = "Local Y command execution:";
 constexpr uint8_t kNoticeAfterLocalCommand = 1;  // ticks until the F3 notice
 constexpr uint8_t kNoticeAfterOutputFile = 10;
+// The Error pane's message for a typed line that the record cannot hold beside the highlighted
+// path: the command is not taken.
+constexpr transform::YMessage kLineDoesNotFit = transform::YMessage::NotRecognized;
 
 transform::CommandEnv commandEnvOf(Viewer& v, platform::Os& os) {
   transform::CommandEnv env{os.files, os.codePages, v.workBuffer.get(), ztree::path(v.zbar)};
@@ -59,21 +62,6 @@ void closeNotePane(Viewer& v) {
 
 bool isSlideShow(YCommandKind kind) { return kind == YCommandKind::SlideKeep || kind == YCommandKind::SlideUntag; }
 
-// A command line from ZTree or the entry line: accepted, refused or ignored. True when the
-// record's entry is still to be shown.
-bool acceptCommand(Viewer& v, platform::Os& os, const std::string& line, uint8_t argument) {
-  closeNotePane(v);
-  transform::CommandEnv env = commandEnvOf(v, os);
-  const transform::AcceptResult result = transform::acceptYCommand(v.transform, line, argument, env);
-  if (result.acceptance == transform::Acceptance::Completed || result.acceptance == transform::Acceptance::Refused)
-    answer(v, os, result.answer);
-  if (!result.accepted() || isSlideShow(v.transform.running.kind)) return true;
-  if (freezesTheView(v.transform.running.kind)) v.zbar.followState = ztree::FollowState::Frozen;
-  // The command has the record: nothing is shown until it has ended.
-  viewing::clearSelectedFile(v.view);
-  return false;
-}
-
 // The Error pane when the local command was refused or failed with a message, then the F3 notice.
 void windUpLocalCommand(Viewer& v) {
   transform::LocalCommand& local = v.transform.local;
@@ -84,12 +72,17 @@ void windUpLocalCommand(Viewer& v) {
   local = transform::LocalCommand{};
 }
 
-// The confirmed text of a local form, up to its first byte below 0x10, waits for the next tick.
+// The confirmed text of a local form becomes the in-memory record's command line, as typed: the
+// bytes of the glyph set shown, as a command line from ZTree holds them, so that a search finds
+// what the files hold. It waits there for the next tick. A line the record cannot hold is not
+// taken, and nothing is written.
 void placeLocalCommand(Viewer& v, const std::string& text, bool searchEntry) {
+  if (!ztree::placeLocalYCommand(v.zbar, text + "\r")) {
+    screen::OpenErrorPane(v.panes, kLocalCommandTitle, transform::messageRow(kLineDoesNotFit).text,
+                          v.screen.geometry, v.screen.redrawFlags);
+    return;
+  }
   transform::LocalCommand& local = v.transform.local;
-  size_t end = 0;
-  while (end < text.size() && uint8_t(text[end]) >= 0x10) ++end;
-  local.line = screen::glyphTextToUtf8(text.substr(0, end), v.view.oemAnsiSwap) + "\r";
   local.searchEntry = searchEntry;
   local.failure = transform::YMessage::None;
   local.state = LocalState::Pending;
@@ -98,7 +91,17 @@ void placeLocalCommand(Viewer& v, const std::string& text, bool searchEntry) {
 }  // namespace
 
 bool acceptYRecord(Viewer& v, platform::Os& os) {
-  return acceptCommand(v, os, ztree::commandText(v.zbar), ztree::argument(v.zbar));
+  closeNotePane(v);
+  transform::CommandEnv env = commandEnvOf(v, os);
+  const transform::AcceptResult result =
+      transform::acceptYCommand(v.transform, ztree::commandText(v.zbar), ztree::argument(v.zbar), env);
+  if (result.acceptance == transform::Acceptance::Completed || result.acceptance == transform::Acceptance::Refused)
+    answer(v, os, result.answer);
+  if (!result.accepted() || isSlideShow(v.transform.running.kind)) return true;
+  if (freezesTheView(v.transform.running.kind)) v.zbar.followState = ztree::FollowState::Frozen;
+  // The command has the record: nothing is shown until it has ended.
+  viewing::clearSelectedFile(v.view);
+  return false;
 }
 
 void stepRunningCommand(Viewer& v, platform::Os& os) {
@@ -123,7 +126,7 @@ LocalTick localCommandDuties(Viewer& v, platform::Os& os) {
       }
       local.state = LocalState::Running;
       // Refused, ignored or a slide show: the highlighted entry shows again.
-      return acceptCommand(v, os, local.line, 's') ? LocalTick::ShowEntry : LocalTick::Busy;
+      return acceptYRecord(v, os) ? LocalTick::ShowEntry : LocalTick::Busy;
     case LocalState::Running:
       if (transform::commandRunning(v.transform))
         stepRunningCommand(v, os);

@@ -12,8 +12,8 @@
 
 namespace ovra::viewer::shell {
 
-// The record's command accepted or answered. True when the record's entry is still to be shown
-// (ignored or refused, or a slide show).
+// The record's command (from ZTree, or placed there by the entry line) accepted or answered. True
+// when the record's entry is still to be shown (ignored or refused, or a slide show).
 bool acceptYRecord(Viewer& v, platform::Os& os);
 
 // One step of the running command; at its end the answer, and the working set may be trimmed.

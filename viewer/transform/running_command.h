@@ -99,13 +99,12 @@ struct SearchHitState {
   uint8_t armed = 0;     // shown while not 0; the ZTree link counts it down per record shown
 };
 
-// A command typed on the data entry line: handed to the language on the tick after the entry,
-// stepped while it runs (zbar.dat is not polled meanwhile), then wound up with its Error pane and
-// the F3 notice.
+// A command typed on the data entry line: placed in the in-memory record, handed to the language
+// from there on the tick after the entry, stepped while it runs (zbar.dat is not polled
+// meanwhile), then wound up with its Error pane and the F3 notice.
 enum class LocalState : uint8_t { None, Pending, Running };
 struct LocalCommand {
   LocalState state = LocalState::None;
-  std::string line;          // the typed text and its carriage return
   bool searchEntry = false;  // typed into the Search form: no F3 afterwards
   YMessage failure = YMessage::None;  // its refusal or failure with a message, for the Error pane
 };

@@ -106,6 +106,12 @@ bool acknowledgeZbar(ZbarLink& link, platform::FileSystem& files);
 // written back and the file truncated after it; the next poll shows it.
 bool rewriteZbarPath(ZbarLink& link, platform::FileSystem& files, const std::string& text);
 
+// A command typed on the viewer's entry line, in memory only: `line` (its bytes as typed, with
+// their carriage return) becomes the record's `commandText`, the command "Y" and the argument "s",
+// so that it is accepted and answered as a record from ZTree. False, with the record unchanged,
+// when the line does not fit the record.
+bool placeLocalYCommand(ZbarLink& link, const std::string& line);
+
 // A Y command's answer: one byte at offset 6, the rest of the file untouched.
 bool reportYResult(ZbarLink& link, platform::FileSystem& files, uint8_t result);
 

@@ -39,6 +39,10 @@ constexpr uint8_t kCommandYList = 'y';
 constexpr uint8_t kCommandHold = 'h';
 constexpr uint8_t kCommandWait = 'w';
 
+// The argument of a "Y" record typed at ZTree's Y prompt: the command concerns the highlighted
+// file only ("t" under Ctrl-Y: the tagged files, one record each).
+constexpr uint8_t kArgumentHighlighted = 's';
+
 constexpr uint8_t kStatusInvalid = '-';      // the record is to be ignored entirely
 constexpr uint8_t kEntryFile = 'F';
 constexpr uint8_t kEntryDirectory = 'D';

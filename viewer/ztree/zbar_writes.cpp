@@ -116,6 +116,19 @@ bool rewriteZbarPath(ZbarLink& link, platform::FileSystem& files, const std::str
   return true;
 }
 
+bool placeLocalYCommand(ZbarLink& link, const std::string& line) {
+  if (!link.recordValid || line.find('\0') != std::string::npos) return false;
+  const size_t end = link.strings.commandText + line.size() + 1;
+  if (end + kZbarTrailerSize > kZbarMaxRecord) return false;
+  std::memcpy(&link.record[link.strings.commandText], line.data(), line.size());
+  link.record[end - 1] = 0;
+  link.record[kCommandOffset] = kCommandY;
+  link.record[kArgumentOffset] = kArgumentHighlighted;
+  sealZbarRecord(link.record.data(), end);
+  link.recordLength = end + kZbarTrailerSize;
+  return parseZbarStrings(link.record.data(), link.recordLength, link.strings);
+}
+
 bool reportYResult(ZbarLink& link, platform::FileSystem& files, uint8_t result) {
   link.record[kStatusOffset] = result;
   std::unique_ptr<platform::File> temporary;

@@ -133,6 +133,31 @@ TEST(DataEntry, CapsLockSwapsTheCaseOfLettersAndAccentLetters) {
   EXPECT_EQ(text(e), "C:\\Ab1\xD6");
 }
 
+// Caps Lock swaps the case of what an accent or a code types as well: the letters of the OEM set
+// that accents give (^z, 'y) and letters typed by their codes.
+TEST(DataEntry, CapsLockAppliesToWhatAccentsAndCodesType) {
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;
+    bool ansi;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"decimal code of A", {{kF12}, {'0'}, {'6'}, {'5'}}, true, "C:\\a"},
+      {"decimal code of a", {{kF12}, {'0'}, {'9'}, {'7'}}, true, "C:\\A"},
+      {"hexadecimal code of A", {ctrl(kF12), {'4'}, {'1'}}, true, "C:\\a"},
+      {"code of a digit", {{kF12}, {'0'}, {'5'}, {'0'}}, true, "C:\\2"},
+      {"OEM ^ with Shift-Z", {ctrl(0x1E), {'Z'}}, false, "C:\\Z"},
+      {"OEM ' with Shift-Y", {ctrl(0xDE), {'Y'}}, false, "C:\\Y"},
+      {"ANSI ' with e", {ctrl(0xDE), {'e'}}, true, "C:\\\xC9"},
+  };
+  for (const Case& c : cases) {
+    DataEntry e = typing(kViewFile);
+    press(e, c.keys, c.ansi, true);
+    EXPECT_EQ(text(e), c.text) << c.name;
+  }
+}
+
 TEST(DataEntry, AccentsFollowTheGlyphSet) {
   struct Case {
     char accent;
@@ -214,6 +239,32 @@ TEST(DataEntry, HistoryKeepsThreeConfirmedEntries) {
   EXPECT_STREQ(reinterpret_cast<const char*>(e.history[0].data()), "C:\\d");
 }
 
+// Up and Down walk the three slots, empty ones too: with one entry confirmed, the second and third
+// Up show empty texts, and Down comes back to it.
+TEST(DataEntry, UpAndDownVisitEmptyHistorySlots) {
+  DataEntry e = typing(kViewFile);
+  press(e, {{kUp}});
+  EXPECT_EQ(text(e), "");  // nothing confirmed yet
+  EXPECT_EQ(e.historyPosition, 1);
+  press(e, {{'a'}, {kEnter}});
+  closeDataEntry(e);
+  OpenDataEntry(e, 'V', kViewFile, 75);
+  while (DataEntryTick(e) != EntryTickStep::TakeFocus) {
+  }
+  const struct {
+    uint8_t key;
+    const char* text;
+    int position;
+  } steps[] = {{kUp, "a", 1}, {kUp, "", 2}, {kUp, "", 3}, {kUp, "", 3}, {kDown, "", 2}, {kDown, "a", 1},
+               {kDown, "a", 1}};
+  for (const auto& step : steps) {
+    press(e, {{step.key}});
+    EXPECT_EQ(text(e), step.text) << step.position;
+    EXPECT_EQ(e.historyPosition, step.position);
+    EXPECT_EQ(e.cursor, 1);
+  }
+}
+
 TEST(DataEntry, HistoryEntryIsCutToAShorterForm) {
   DataEntry e = typing(kViewFile);
   typeText(e, std::string(200, 'p'));
@@ -242,6 +293,9 @@ TEST(DataEntry, AltF4StillClosesTheViewer) {
   DataEntry e = typing(kViewFile);
   EXPECT_TRUE(DataEntryKey(e, 0xE3, {true, true, false}, true).exitRequest);
   EXPECT_FALSE(DataEntryKey(e, 0xE3, {}, true).exitRequest);
+  // F4 as ZTree passes it: with its Alt ("~") it closes, as a Sh/Ctrl key ("^") it does not.
+  EXPECT_TRUE(DataEntryKey(e, 0x73, {true, true, false}, true).exitRequest);
+  EXPECT_FALSE(DataEntryKey(e, 0x73, {true, false, false}, true).exitRequest);
 }
 
 TEST(DataEntry, CompletionTakesTheTextUpToTheFirstControlByte) {

@@ -28,7 +28,7 @@ TEST(Pages, TheTableHoldsEveryPageInItsOrderWithItsKind) {
       "Y commands - Qsear & Qrepl:", "Y commands - Qoutp/Qspli/Qjoin/Qslid:",
       "Y commands - Qsort/Qcode:", "Automatic On-Top & Priority:", "Mouse cursors:",
       "Auto-refresh the display:", "Help pane not implemented yet:", "Writing Ovra:",
-      "Search & Replace:", "Search:", "Sort:", "File Split:", "??", "Warn", "Restriction:",
+      "Search & Replace:", "Search:", "Sort:", "File Split:", "??", "What to use as \"Output File\"?", "Restriction:",
       "Command not implemented!"};
   ASSERT_EQ(int(titles.size()), kPageCount);
   for (int i = 0; i < kPageCount; ++i) {
@@ -111,9 +111,7 @@ TEST(Pages, LinesThatOtherPartsQuoteStayAsWritten) {
   };
   EXPECT_EQ(rows(PageId::AutoRefreshTooBig),
             (std::vector<std::string>{"Maximum file-size", "for auto-refresh", "is 491520 bytes."}));
-  EXPECT_EQ(rows(PageId::OutputFileChoice),
-            (std::vector<std::string>{"What to use as \"Output File\"?",
-                                      "curr.selected,  \\dmpX.txt  or  enter"}));
+  EXPECT_EQ(rows(PageId::OutputFileChoice), (std::vector<std::string>{"curr.selected,  \\dmpX.txt  or  enter"}));
   const std::vector<std::string> split = rows(PageId::SplitNote);
   EXPECT_EQ(split.front(), "a = text mode,  b = binary mode");
   EXPECT_EQ(split.back(), "Qspli,m,1200,frac:01:.txt");

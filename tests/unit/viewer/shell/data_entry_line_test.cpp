@@ -9,6 +9,7 @@
 #include "viewer/keys/key_input.h"
 #include "viewer/shell/pane_commands.h"
 #include "viewer/shell/viewer_commands.h"
+#include "viewer/transform/y_dispatch.h"
 #include "viewer/ztree/zbar_link.h"
 #include "key_presses.h"
 #include "running_viewer.h"
@@ -257,6 +258,77 @@ TEST_F(LocalYCommands, ARefusalShowsTheErrorPane) {
   runLocalCommand();
   EXPECT_EQ(warningSlot().page->lines,
             std::vector<std::string>{" " + std::string("Qcode syntax, Ex: Qcode,e,app.exe -switches (no comments)", 48)});
+}
+
+// The Search form types the bytes of the glyph set shown, as ZTree's command lines hold them: an
+// accented letter from a floating accent finds that letter in an OEM file (OEM glyphs) or an ANSI
+// file (ANSI glyphs), in the case and accent modes too, exactly as the same line from ZTree does.
+// The typed line becomes the command line of the record in memory, under "Y" and "s".
+TEST_F(LocalYCommands, AnAccentedLetterIsSearchedAsTheByteItsGlyphSetShows) {
+  const std::string oemFile = "caf\x82 CAF\x90 cafe CAFE\r\n", ansiFile = "caf\xE9 CAF\xC9 cafe CAFE\r\n";
+  const struct {
+    bool ansi;
+    char mode;
+    char letter;  // after the accent "'"
+    char typed;   // what the glyph set makes of them
+    uint32_t hits;
+  } cases[] = {{false, 'y', 'e', '\x82', 1}, {false, 'o', 'E', '\x90', 2}, {false, 'O', 'e', '\x82', 4},
+               {true, 'y', 'e', '\xE9', 1},  {true, 'a', 'E', '\xC9', 2},  {true, 'A', 'e', '\xE9', 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(1, c.mode) + (c.ansi ? " ANSI" : " OEM"));
+    files.writeFile("C:\\data\\notes.txt", c.ansi ? ansiFile : oemFile);
+    v.view.oemAnsiSwap = c.ansi;
+    openForm('S');
+    executor.submit(0xC4, 0);                        // Home
+    executor.submit(0xEE, keys::kClassLocalCtrl);    // Ctrl-Tab: the template goes
+    for (char ch : std::string("Qsear,s,") + c.mode + ",caf") executor.submit(uint8_t(ch), 0);
+    executor.submit(0xDE, keys::kClassLocalCtrl);    // Ctrl-': the accent
+    executor.submit(uint8_t(c.letter), 0);
+    executor.submit(',', 0);
+    const std::string line = std::string("Qsear,s,") + c.mode + ",caf" + c.typed + ",\r";
+    key(kVkReturn);
+    for (int i = 0; i < 20 && v.dataEntry.open; ++i) tick(1);
+    EXPECT_EQ(ztree::commandText(v.zbar), line);
+    EXPECT_EQ(ztree::command(v.zbar), 'Y');
+    EXPECT_EQ(ztree::argument(v.zbar), 's');
+    runLocalCommand();
+    EXPECT_EQ(v.transform.hits.count, c.hits);
+
+    // The same line from ZTree, once the local command's notice has gone.
+    tick(2);
+    v.transform.hits.count = 0;
+    ztree::ZbarFields fromZtree = onFile("C:\\data\\notes.txt", 'Y');
+    fromZtree.sequence = uint16_t(v.zbar.lastSequence + 2);
+    fromZtree.argument = 's';
+    fromZtree.commandText = line;
+    show(fromZtree);
+    v.zbar.readOnce = true;
+    tick(1);
+    for (int i = 0; i < 20 && transform::commandRunning(v.transform); ++i) tick(1);
+    EXPECT_EQ(uint8_t(files.readFile(testing::kOwnZbar)[ztree::kStatusOffset]), 't');
+    EXPECT_EQ(v.transform.hits.count, c.hits);
+  }
+}
+
+// A typed line that the record cannot hold beside a long path is not taken: the Error pane says
+// so, and zbar.dat stays as it was.
+TEST_F(LocalYCommands, ALineTheRecordCannotHoldShowsTheErrorPaneAndWritesNothing) {
+  ztree::ZbarFields longPath = onFile("C:\\data\\" + std::string(950, 'p'));
+  longPath.sequence = uint16_t(v.zbar.lastSequence + 2);
+  const std::string record = show(longPath);
+  v.zbar.readOnce = true;
+  tick(2);
+  ASSERT_EQ(ztree::path(v.zbar), longPath.path);
+  openForm('S');
+  for (char ch : std::string(100, 'w')) executor.submit(uint8_t(ch), 0);
+  key(kVkReturn);
+  for (int i = 0; i < 20 && v.dataEntry.open; ++i) tick(1);
+  tick(5);
+  EXPECT_EQ(v.transform.local.state, transform::LocalState::None);
+  ASSERT_TRUE(warningSlot().open);
+  EXPECT_EQ(warningSlot().page->title, "Local Y command execution:");
+  EXPECT_EQ(files.readFile(testing::kOwnZbar), record);
+  EXPECT_EQ(v.zbar.noticeCountdown, 0);
 }
 
 }  // namespace

@@ -135,6 +135,23 @@ TEST_F(PaneWiring, MenuItemsActThroughTheKeyCommands) {
   ShutdownViewer(viewer, os);
 }
 
+// "Quit with Z" is marked from the start when the command line asked for it (/rm here, /qz
+// alike), before any claim of a ZTree arms it; the item switches it off and on again.
+TEST_F(PaneWiring, QuitWithZIsMarkedAsSoonAsItIsAskedFor) {
+  start();
+  ASSERT_EQ(viewer.ztreeClaim.quitWithZtree, ztree::QuitWithZtree::Requested);
+  const auto marked = [&] {
+    return screen::menuRowText(screen::kToolMenu, 2, menuMarksOf(viewer))[0] == char(screen::kMenuMark);
+  };
+  ASSERT_TRUE(screen::menuItem(screen::kToolMenu, 2) == screen::PaneTarget::toCommand(PaneCommand::ToggleQuitWithZtree));
+  EXPECT_TRUE(marked());
+  for (const bool on : {false, true}) {
+    followPaneTarget(viewer, executor, screen::menuItem(screen::kToolMenu, 2));
+    EXPECT_EQ(marked(), on);
+  }
+  ShutdownViewer(viewer, os);
+}
+
 TEST_F(PaneWiring, TheTickDrawsTheOpenPanesAndTheOpenMenuTitle) {
   start();
   openMenu(viewer, screen::kToolMenu);

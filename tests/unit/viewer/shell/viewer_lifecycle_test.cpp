@@ -189,6 +189,38 @@ TEST(ViewerShutdown, LeavesTheSettingsAndRemovesWhatOnlyARunningViewerNeeds) {
   EXPECT_TRUE(sys.timers.running.empty());
 }
 
+// The end of the session: asked, the viewer saves its settings and holds everything else, since
+// the end may yet be called off (then nothing changes); the end itself releases what a close
+// releases, and a second end message or the close after it is harmless.
+TEST(ViewerShutdown, TheSessionsEndSavesWhenAskedAndReleasesWhenItEnds) {
+  System sys;
+  Viewer v;
+  ASSERT_TRUE(startTickTimer(v, sys.timers));
+  ASSERT_EQ(sys.start(v), std::nullopt);
+  const auto holdsEverything = [&] {
+    return v.fileWindow && v.workBuffer && v.screen.frameBuffer.allocated() && sys.has("Ovra.wdw") &&
+           sys.has("Ovra.flg") && sys.has("Ovsd.exe") && !sys.timers.running.empty() && !v.shutDown;
+  };
+  onSessionEnd(v, sys.os, SessionEnd::Asked);
+  EXPECT_EQ(sys.file("Ovra.ini").size(), 32u);
+  EXPECT_TRUE(holdsEverything());
+  sys.files.remove("C:\\Ovra\\Ovra.ini");
+  onSessionEnd(v, sys.os, SessionEnd::CalledOff);
+  EXPECT_FALSE(sys.has("Ovra.ini"));
+  EXPECT_TRUE(holdsEverything());
+
+  onSessionEnd(v, sys.os, SessionEnd::Ending);
+  EXPECT_EQ(sys.file("Ovra.ini").size(), 32u);
+  EXPECT_TRUE(v.shutDown);
+  EXPECT_EQ(v.fileWindow, nullptr);
+  EXPECT_EQ(v.workBuffer, nullptr);
+  EXPECT_FALSE(sys.has("Ovra.wdw") || sys.has("Ovra.flg") || sys.has("Ovsd.exe"));
+  EXPECT_EQ(sys.timers.stops, 1);
+  onSessionEnd(v, sys.os, SessionEnd::Ending);
+  ShutdownViewer(v, sys.os);  // and the window's own close after it
+  EXPECT_EQ(sys.timers.stops, 1);
+}
+
 // The tick's timer stops in the middle of the releases: after the settings are saved and the
 // screen buffers and the file window went back, before the work buffer and before the files of a
 // running viewer are deleted.

@@ -12,6 +12,7 @@
 #include "viewer/shell/shutdown.h"
 #include "viewer/shell/startup.h"
 #include "viewer/shell/timer_tick.h"
+#include "viewer/shell/viewer_commands.h"
 #include "recording_window.h"
 #include "viewer/shell/ztree_duties.h"
 
@@ -27,6 +28,9 @@ struct LinkedViewer : FakeOs {
   Viewer v;
   RecordingWindow window;
   screen::ScreenPainters painters;
+  ViewerCommands commands{v, os, self, window};
+  keys::CommandExecutor executor{commands, v.screen.redrawFlags};
+  uint16_t sequence = 1;
 
   explicit LinkedViewer(const char* commandLine = "C:\\Ovra\\Ovra.exe") : FakeOs(0) {
     std::filesystem::create_directories(files.hostPath("C:\\Ovra"));
@@ -41,7 +45,16 @@ struct LinkedViewer : FakeOs {
     v.placement.viewerWindow = kViewer;
   }
   void ticks(int n) {
-    for (int i = 0; i < n; ++i) TimerTick(v, os, window, painters);
+    for (int i = 0; i < n; ++i) TimerTick(v, os, window, painters, &executor);
+  }
+  // ZTree's next record: a command, or a key it passes ("^" or "~" with the key's code).
+  void ztreeWrites(uint8_t command, uint8_t argument = '-') {
+    ztree::ZbarFields f;
+    f.sequence = sequence++;
+    f.ztreeWindow = kZtree;
+    f.command = command;
+    f.argument = argument;
+    files.writeFile("c:\\zt\\zbar.dat", ztree::writeZbarRecord(f));
   }
   // ZTree in front, showing a file in its view mode.
   void ztreeViews() {
@@ -95,6 +108,41 @@ TEST(ZtreeDuties, QuitRecordEndsTheViewerOnlyWhenRequested) {
     const bool remote = std::string(commandLine).find("/rm") != std::string::npos;
     EXPECT_EQ(z.window.count("close"), remote ? 1 : 0) << commandLine;
     EXPECT_EQ(z.v.ztreeClaim.quitWithZtree, ztree::QuitWithZtree::Armed) << commandLine;
+  }
+}
+
+// ZTree's "y" record (its list of the Y commands) opens the page that explains them; "h" opens
+// nothing.
+TEST(ZtreeDuties, ZtreesYListOpensTheTransformationsPage) {
+  LinkedViewer z;
+  z.ticks(1);
+  const screen::PaneSlot& help = z.v.panes.slot(screen::SlotKind::Help);
+  const auto transformationsShown = [&] {
+    return help.open && help.page == &screen::pageRecord(screen::PageId::Transformations);
+  };
+  z.ztreeWrites(ztree::kCommandHold);
+  z.ticks(1);
+  EXPECT_FALSE(transformationsShown());
+  z.ztreeWrites(ztree::kCommandYList);
+  z.ticks(1);
+  EXPECT_TRUE(transformationsShown());
+}
+
+// While a data entry is open, of the keys ZTree passes a "~" F4 (its Alt-F4) still closes the
+// viewer; a "^" F4 is dropped and the entry stays.
+TEST(ZtreeDuties, ZtreesAltF4ClosesTheViewerWhileAnEntryIsOpen) {
+  for (const uint8_t command : {ztree::kCommandCtrlKey, ztree::kCommandAltKey}) {
+    LinkedViewer z;
+    z.ticks(1);
+    z.ztreeWrites(ztree::kCommandCtrlKey, 0xDC);  // Sh/Ctrl-\ in ZTree: the View File entry
+    z.ticks(1);
+    ASSERT_TRUE(z.v.dataEntry.open);
+    for (int i = 0; i < 20 && z.v.dataEntry.handshake != screen::kHandshakeTyping; ++i) z.ticks(1);
+    z.ztreeWrites(command, 0x73);
+    z.ticks(1);
+    EXPECT_EQ(z.window.count("close"), command == ztree::kCommandAltKey ? 1 : 0) << command;
+    EXPECT_TRUE(z.v.dataEntry.open) << command;
+    ShutdownViewer(z.v, z.os);
   }
 }
 

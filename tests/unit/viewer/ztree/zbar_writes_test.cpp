@@ -143,6 +143,32 @@ TEST(ZbarWrites, AFailureMessageTooLongForTheRecordIsAnsweredByTheLetterAlone) {
   EXPECT_EQ(commandText(z.link), "Qbad,\r");
 }
 
+// A line typed on the viewer's entry becomes the in-memory record's command line, bytes as typed,
+// under "Y" and "s", sealed as ZTree's own would be; zbar.dat is not touched. A line the record
+// cannot hold beside its path leaves the record as it was.
+TEST(ZbarWrites, ALocalCommandLineIsPlacedInTheRecordInMemoryOnly) {
+  ZbarFixture z;
+  const std::string r = record(0x0105, '@', "C:\\a");
+  z.put(r);
+  ASSERT_EQ(z.poll(), ZbarEvent::ShowEntry);
+  const std::string line = "Qsear,s,o,caf\x82,\r";
+  ASSERT_TRUE(placeLocalYCommand(z.link, line));
+  ZbarFields f = fields(0x0105, 'Y', "C:\\a", kZtree, 's');
+  f.commandText = line;
+  EXPECT_EQ(std::string(z.link.record.begin(), z.link.record.begin() + z.link.recordLength), writeZbarRecord(f));
+  EXPECT_EQ(commandText(z.link), line);
+  EXPECT_EQ(path(z.link), "C:\\a");
+  EXPECT_EQ(z.file(), r);
+
+  ZbarFixture full;
+  full.put(record(7, '@', "C:\\" + std::string(950, 'p')));
+  ASSERT_EQ(full.poll(), ZbarEvent::ShowEntry);
+  const auto before = full.link.record;
+  EXPECT_FALSE(placeLocalYCommand(full.link, "Qsear,s,y," + std::string(118, 'w') + ",\r"));
+  EXPECT_EQ(full.link.record, before);
+  EXPECT_EQ(command(full.link), '@');
+}
+
 TEST(ZbarWrites, NoticeCountsDownThenAcknowledgesAndNamesTheWindow) {
   struct Case {
     bool quiet;
