@@ -692,7 +692,8 @@ std::vector<Source> sources() {
                      {" Maximum file-size", " for auto-refresh", " is 491520 bytes."}});
   // What to use as "Output File"?
   t.push_back(Source{'w', 40, 6, 10, S::Warn, "What to use as \"Output File\"?",
-                     {" curr.selected,  \\dmpX.txt  or  enter"},
+                     {" Qjoin and the COM input append to it:",
+                      " curr.selected,  \\dmpX.txt  or  enter"},
                      {toCommand("curr.selected", C::OutputCurrentSelected),
                       toCommand("\\dmpX.txt", C::OutputDumpFile),
                       toCommand("enter", C::OutputEnter)}});

@@ -111,7 +111,7 @@ TEST(Pages, LinesThatOtherPartsQuoteStayAsWritten) {
   };
   EXPECT_EQ(rows(PageId::AutoRefreshTooBig),
             (std::vector<std::string>{"Maximum file-size", "for auto-refresh", "is 491520 bytes."}));
-  EXPECT_EQ(rows(PageId::OutputFileChoice), (std::vector<std::string>{"curr.selected,  \\dmpX.txt  or  enter"}));
+  EXPECT_EQ(rows(PageId::OutputFileChoice).back(), "curr.selected,  \\dmpX.txt  or  enter");
   const std::vector<std::string> split = rows(PageId::SplitNote);
   EXPECT_EQ(split.front(), "a = text mode,  b = binary mode");
   EXPECT_EQ(split.back(), "Qspli,m,1200,frac:01:.txt");
