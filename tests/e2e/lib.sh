@@ -47,6 +47,92 @@ window_region() {
 region_matches() { window_region "$1" "$2" "$4" && compare -metric AE "$3" "$4" /dev/null > /dev/null 2>&1; }
 region_differs() { window_region "$1" "$2" "$4" && ! compare -metric AE "$3" "$4" /dev/null > /dev/null 2>&1; }
 
+# Reading what the window shows without the viewer's painters, so that a fault shared by the
+# viewer and ovra_screenshot (both run the same view code) still shows: the glyphs of a text are
+# drawn here straight from the font file and looked for in a capture of the window. Ovra.ovf holds
+# eight blocks of 512 glyphs (OEM set, then ANSI set), one little-endian word per pixel row from
+# the bottom row up, bit 0 the leftmost pixel; cell (row, column) starts at window pixel
+# x = 9 + column x width, y = 8 + row x height. Each font: width, height, block offset.
+declare -A e2e_fonts=([0406]="4 6 0" [0512]="5 12 6144" [0609]="6 9 18432" [0711]="7 11 27648"
+  [0808]="8 8 38912" [0812]="8 12 47104" [1018]="10 18 59392" [1220]="12 20 77824")
+
+# glyph_rows FONT SET TEXT: TEXT's glyphs (SET oem or ansi) side by side, one line per pixel row
+# from the top, '#' for a set pixel and '.' for a clear one.
+glyph_rows() {
+  local width height offset half=0 code word x y line codes words
+  read -r width height offset <<< "${e2e_fonts[$1]}"
+  [ "$2" = ansi ] && half=256
+  read -r -a codes <<< "$(printf '%s' "$3" | od -An -v -tu1 | tr '\n' ' ')"
+  read -r -a words <<< "$(od -An -v -tu2 --endian=little -j "$offset" -N $((512 * height * 2)) \
+    "$e2e_repo/viewer/resources/Ovra.ovf" | tr '\n' ' ')"
+  for ((y = height - 1; y >= 0; y--)); do
+    line=
+    for code in "${codes[@]}"; do
+      word=${words[(code + half) * height + y]}
+      for ((x = 0; x < width; x++)); do
+        if ((word >> x & 1)); then line+='#'; else line+='.'; fi
+      done
+    done
+    echo "$line"
+  done
+}
+
+# color_rows PICTURE COLOR [GEOMETRY]: PICTURE (or its part WxH+X+Y) one line per pixel row, '#'
+# where the pixel has COLOR (RRGGBB) and '.' elsewhere.
+color_rows() {
+  convert "$1" ${3:+-crop "$3" +repage} -alpha off -depth 8 txt:- |
+    awk -v color="#${2^^}" 'NR > 1 {
+      split($1, at, /[,:]/)
+      if (at[1] == 0 && at[2] > 0) print line
+      if (at[1] == 0) line = ""
+      line = line (toupper($3) == color ? "#" : ".")
+    } END { print line }'
+}
+
+# text_at PICTURE ROW COLUMN COLOR TEXT [FONT [SET]]: PICTURE, a capture of the whole window, shows
+# TEXT in COLOR from cell (ROW, COLUMN): over TEXT's cells, exactly the pixels set in its glyphs
+# have that color. FONT is 0512 and SET oem unless given.
+text_at() {
+  local font=${6:-0512} width height offset
+  read -r width height offset <<< "${e2e_fonts[$font]}"
+  local geometry="$(($(printf '%s' "$5" | wc -c) * width))x$height+$((9 + $3 * width))+$((8 + $2 * height))"
+  [ "$(color_rows "$1" "$4" "$geometry")" = "$(glyph_rows "$font" "${7:-oem}" "$5")" ]
+}
+
+# text_places PICTURE COLOR TEXT [FONT [SET]]: "ROW COLUMN" of every cell from which PICTURE shows
+# TEXT in COLOR, as text_at sees it.
+text_places() {
+  local font=${4:-0512} width height offset
+  read -r width height offset <<< "${e2e_fonts[$font]}"
+  color_rows "$1" "$2" | awk -v w="$width" -v h="$height" -v glyphs="$(glyph_rows "$font" "${5:-oem}" "$3" | paste -sd' ')" '
+    { mask[NR - 1] = $0 }
+    END {
+      n = split(glyphs, pattern, " ")
+      cells = length(pattern[1]) / w; rows = int((NR - 14) / h); cols = int((length(mask[0]) - 18) / w)
+      for (r = 0; r < rows; r++)
+        for (c = 0; c + cells <= cols; c++) {
+          found = 1
+          for (k = 1; k <= n && found; k++)
+            if (substr(mask[8 + r * h + k - 1], 10 + c * w, cells * w) != pattern[k]) found = 0
+          if (found) print r, c
+        }
+    }'
+}
+
+# expect_text PICTURE ROW COLUMN COLOR TEXT [FONT [SET]]: PICTURE shows TEXT in COLOR from cell
+# (ROW, COLUMN), or, with ROW "any" and COLUMN "", from some cell.
+expect_text() {
+  local picture=$1 row=$2 column=$3
+  shift 3
+  if [ "$row" = any ]; then
+    [ -n "$(text_places "$picture" "$@")" ] && return 0
+  else
+    text_at "$picture" "$row" "$column" "$@" && return 0
+  fi
+  glyph_rows "${3:-0512}" "${4:-oem}" "$2" > "$picture.text.txt"
+  fail "$(basename "$picture") does not show \"$2\" in #$1 at cell $row ${column:-(anywhere)} (it shows it at: $(text_places "$picture" "$@" | paste -sd,)); the glyphs are in $picture.text.txt"
+}
+
 # entry_cleared DIR CELLS BEFORE: presses Home and Ctrl-Tab (they clear an entry line's text), then
 # the entry's CELLS, captured into DIR/cleared.png, differ from BEFORE. An entry takes keys only once
 # its focus handover, a few ticks after it opened, is done: wait until it is cleared.

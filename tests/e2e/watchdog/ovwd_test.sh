@@ -134,15 +134,29 @@ expect_eq "$(start_field "$dir" 2 3)" "$stored" "command line of the restarted v
 stop_viewers "$dir"
 echo "ok   busy viewer killed, lock deleted, picture marked, viewer restarted with its command line"
 
-# --- The watchdog ends when the heartbeat is deleted, and leaves an idle viewer alone. ---
+# --- The watchdog leaves an idle viewer alone, and ends when the heartbeat is deleted. ---
+# The idle viewer is judged once a second watchdog, started after the first and guarding a viewer
+# busy since its start (same system and rename mode), has killed that one: by then the first
+# watchdog too has run its checks past that limit (more than 20 checks and 4 s).
 dir=$(new_viewer_folder heartbeat-deleted)
+busy_dir=$(new_viewer_folder busy-beside)
 start_in "$dir" Ovra.exe
 viewer=$started
+start_in "$busy_dir" Ovra.exe
+busy_viewer=$started
 wait_for_lines "$dir/started.txt" 1 || fail "the stand-in viewer did not start"
+wait_for_lines "$busy_dir/started.txt" 1 || fail "the busy stand-in viewer did not start"
 write_heartbeat "$dir/Ovra.wdw" 0 = "$(start_field "$dir" 1 1)" "$(start_field "$dir" 1 2)" 'C:\'
+write_heartbeat "$busy_dir/Ovra.wdw" 1 = "$(start_field "$busy_dir" 1 1)" "$(start_field "$busy_dir" 1 2)" 'C:\'
 start_in "$dir" Ovwd.exe
 watchdog=$started
 wait_until 20 window_made "$watchdog" || fail "the watchdog did not keep running beside an idle viewer"
+start_in "$busy_dir" Ovwd.exe
+busy_watchdog=$started
+wait_gone "$busy_viewer" 30 || fail "the watchdog beside did not kill its busy viewer"
+wait_gone "$busy_watchdog" 20 || fail "the watchdog beside did not end after its kill"
+running "$watchdog" || fail "the idle viewer's watchdog ended while its heartbeat was there"
+running "$viewer" || fail "the idle viewer was ended"
 rm "$dir/Ovra.wdw"
 wait_gone "$watchdog" 10 || fail "the watchdog still runs 10 s after the heartbeat was deleted"
 kill -0 "$viewer" 2> /dev/null || fail "the idle viewer was ended"

@@ -136,6 +136,9 @@ cp "$dir/hang.emf" "$dir/Ovra.ovf" "$dir/render/"
 "$OVRA_SCREENSHOT" "$dir/render" "$dir/expected-dump.ppm" --at "$(winpath "$dir")\\" --args /rmZZ \
   --record "$dir/record.bin" --active || fail "ovra_screenshot failed"
 expect_window_as "$dir/expected-dump.ppm" "the picture the viewer hung in, shown as Dump after the restart"
+# Read from the font file: the top line says "View", the nature Dump and the view Hex (the view
+# every dump starts in).
+expect_text "$dir/window.png" 0 12 F5F5C8 $'View\xc4DH'
 kill_folder_processes "$dir"
 
 dir=$(new_workdir rename)

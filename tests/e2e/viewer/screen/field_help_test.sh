@@ -1,7 +1,8 @@
 # The mouse on the control lines and the menus of the real viewer under Wine. A menu opened by its
 # title closes when the pointer leaves the window; a right click on each field of the control lines
 # opens the page that explains it, the work area showing, pixel for pixel, what ovra_screenshot
-# renders with that page open; "Bigger Font" chosen by the mouse in the View menu grows the window.
+# renders with that page open, and its title, drawn here from the font file, on the pane's title
+# bar; "Bigger Font" chosen by the mouse in the View menu grows the window.
 source "$(dirname "$0")/../../lib.sh"
 
 needs_renderer
@@ -85,6 +86,7 @@ for field in "${fields[@]}"; do
   xdotool mousemove --window "$VIEWER_WINDOW" "$x" "$y" click 3
   wait_until 10 work_area_is "$dir/$name.png" ||
     fail "a right click at $x,$y did not open \"$page\" ($name.png against work-area.png in $dir)"
+  expect_text "$dir/window.png" any "" 000000 "$page" 0512 ansi  # help text: black
 done
 echo "ok   a right click on each of ${#fields[@]} fields opens its page"
 # The note cell's page is a Warn page: it opens under the help page of the last field.

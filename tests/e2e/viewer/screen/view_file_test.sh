@@ -1,6 +1,7 @@
 # A path typed into the View File entry under Wine: Sh/Ctrl-\ opens the line on the bottom rows,
 # the typed path replaces "C:\", Enter shows that file as if ZTree had highlighted it: the work
-# area is, pixel for pixel, what ovra_screenshot renders natively for the record the viewer wrote.
+# area is, pixel for pixel, what ovra_screenshot renders natively for the record the viewer wrote,
+# and shows the file's lines as drawn here from the font file.
 source "$(dirname "$0")/../../lib.sh"
 
 needs_renderer
@@ -65,5 +66,7 @@ cp "$dir/zbar.dat" "$dir/typed-record.bin"
 region_of "$dir/typed.ppm" "$work_area" "$dir/typed-work-area.png"
 wait_until 20 region_matches "$dir" "$work_area" "$dir/typed-work-area.png" "$dir/work-area.png" ||
   fail "the typed file is not shown (work-area.png against typed-work-area.png in $dir)"
+expect_text "$dir/window.png" 3 0 FFE150 "Shown by the path typed into View File"
+expect_text "$dir/window.png" 4 0 FFE150 "its second line"
 echo "ok   the typed path is shown as ZTree's selection would be"
 close_viewer "$dir"

@@ -2,7 +2,8 @@
 # Beside the stand-in (remote mode, /rmZZ): Sh/Ctrl-F9 passed by ZTree turns the focus field "<OK>"
 # into "<FR>" and back; a click activates the viewer, whose focus field then turns red, and the same
 # key pressed in the viewer toggles it again; the top line is, pixel for pixel, what ovra_screenshot
-# renders for the same records. Sh/Ctrl-X swaps to the ANSI set, which Ovra.ini keeps: after a
+# renders for the same records, and shows the focus field's text as drawn here from the font file.
+# Sh/Ctrl-X swaps to the ANSI set, which Ovra.ini keeps: after a
 # restart the bottom line shows "ANSI" as rendered from the saved settings. Then a viewer that
 # claimed the stand-in (local mode) writes '0' into ztr.flg with the pointer over it, and '1' once
 # Sh/Ctrl-Backspace minimized it; the same key passed by ZTree restores it ('0' again).
@@ -44,7 +45,9 @@ render() {
     fail "$label: ovra_screenshot failed"
 }
 # expect_region LABEL GEOMETRY INI [OPTIONS...]: within 10 s the window's region shows what
-# ovra_screenshot renders for INI and OPTIONS.
+# ovra_screenshot renders for INI and OPTIONS. shows ROW COLUMN COLOR TEXT: that capture (the whole
+# window) shows TEXT from cell (ROW, COLUMN): the lines are gray (#828282) while the window is
+# inactive, light (#F5F5C8) while it is active, the focus field red (#E65028) after a click.
 # The files are named after the label, letters and digits only: $dir/NAME.ppm, NAME-expected.png.
 expect_region() {
   local label=$1 geometry=$2 ini=$3 name=${1//[^A-Za-z0-9]/_}
@@ -55,6 +58,7 @@ expect_region() {
     fail "$label: region $geometry differs from the rendering (window.png and $name.ppm in $dir)"
   echo "ok   $label"
 }
+shows() { expect_text "$dir/window.png" "$@"; }
 
 start_viewer "$dir" /rmZZ
 # The stand-in's window must not lie over the viewer's, whose pixels are read from the screen.
@@ -72,19 +76,25 @@ ztw() {
 
 # The stand-in has the focus: the viewer's lines are drawn inactive.
 expect_region "ztree linked: <OK>" "$top_line" "$dir/Ovra.ini.first" "${records[@]}"
+shows 0 7 828282 "<OK>"
 ztw "key 0x78"
 expect_region "Sh/Ctrl-F9 from ZTree: <FR>" "$top_line" "$dir/Ovra.ini.first" "${records[@]}"
+shows 0 7 828282 "<FR>"
 ztw "key 0x78"
 expect_region "Sh/Ctrl-F9 from ZTree again: <OK>" "$top_line" "$dir/Ovra.ini.first" "${records[@]}"
+shows 0 7 828282 "<OK>"
 
 # A click activates the viewer: active lines, the focus field red. Redirection is off, so the
 # viewer keeps the focus and takes the keys.
 xdotool mousemove --window "$VIEWER_WINDOW" 200 200 click 1
 expect_region "a click activation: red <OK>" "$top_line" "$dir/Ovra.ini.first" --clicked "${records[@]}"
+shows 0 7 E65028 "<OK>"
+shows 0 12 F5F5C8 "View"
 # The renderer starts with redirection on for "<FR>" (a record it has seen cannot be replayed
 # again: the same sequence is no news), on the stand-in's first record.
 xdotool key --window "$VIEWER_WINDOW" ctrl+shift+F9
 expect_region "Sh/Ctrl-F9 in the viewer: red <FR>" "$top_line" "$dir/Ovra.ini.redirected" --clicked "${records[@]:0:2}"
+shows 0 7 E65028 "<FR>"
 xdotool key --window "$VIEWER_WINDOW" ctrl+shift+F9
 expect_region "Sh/Ctrl-F9 in the viewer again: red <OK>" "$top_line" "$dir/Ovra.ini.first" --clicked "${records[@]:0:2}"
 
@@ -92,6 +102,7 @@ expect_region "Sh/Ctrl-F9 in the viewer again: red <OK>" "$top_line" "$dir/Ovra.
 # so that the next viewer starts on it and not on a key.
 settings m a > "$dir/Ovra.ini.ansi"
 expect_region "OEM before Sh/Ctrl-X" "$bottom_lines" "$dir/Ovra.ini.first" --clicked "${records[@]}"
+shows 38 1 F5F5C8 $'OEM\xc4'
 xdotool key --window "$VIEWER_WINDOW" ctrl+shift+x
 bottom_changed() { ! region_shows "$dir/OEM_before_Sh_Ctrl_X-expected.png" "$bottom_lines"; }
 wait_until 10 bottom_changed || fail "Sh/Ctrl-X changed nothing on the bottom line"
@@ -100,6 +111,7 @@ close_viewer "$dir"
 expect_eq "$(head -c 23 "$dir/Ovra.ini" | tail -c 1)" "a" "the character set kept in Ovra.ini"
 start_viewer "$dir" /rmZZ
 expect_region "ANSI after a restart" "$bottom_lines" "$dir/Ovra.ini.ansi" --active "${records[-2]}" "${records[-1]}"
+shows 38 1 F5F5C8 "ANSI"
 # The region tells the two sets apart.
 render oem-restart "$dir/Ovra.ini.first" --active "${records[-2]}" "${records[-1]}"
 region_of "$dir/oem-restart.ppm" "$bottom_lines" "$dir/oem-restart-bottom.png"

@@ -83,6 +83,11 @@ cp "$dir/settings.ini" "$dir/render/Ovra.ini"
   fail "ovra_screenshot failed"
 cmp -s "$dir/expected-hits.ppm" "$dir/without-hits.ppm" && fail "the native rendering shows no hits"
 expect_window_as "$dir/expected-hits.ppm" "display-mode hits"
+# Read from the font file: each "beta" black on green (the hit highlight), the rest yellow.
+expect_text "$dir/window.png" 3 0 FFE150 "alpha "
+for cell in "3 6" "4 6" "5 0"; do expect_text "$dir/window.png" $cell 000000 beta; done
+expect_text "$dir/window.png" 4 0 FFE150 "gamma"
+expect_text "$dir/window.png" 4 10 FFE150 " delta"
 echo "ok   display-mode hits shown and counted"
 
 # Ctrl-Y sort over two files: each answered "u", each .srt in byte order beside its file.

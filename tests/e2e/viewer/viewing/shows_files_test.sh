@@ -3,7 +3,8 @@
 # dump, a text larger than the file window paged down and switched to Hex by Sh/Ctrl keys passed by
 # the stand-in, the same key pressed in the viewer itself, and a growing log under auto-refresh.
 # Each time its window must be, pixel for pixel, the frame ovra_screenshot renders natively from
-# the same folder and the same records.
+# the same folder and the same records, and show the file's text (or the Dump view's letters) as
+# drawn here from the font file.
 source "$(dirname "$0")/../../lib.sh"
 
 needs_renderer
@@ -15,6 +16,9 @@ printf 'A small text file\r\n\tindented by a tab\r\nthe last line has no end' > 
 head -c 3000 /dev/urandom > "$dir/rand0.bin"
 for ((i = 0; i < 40000; i++)); do printf 'line %06d of a text larger than the file window\n' "$i"; done > "$dir/large.txt"
 printf 'first entry of the log\n' > "$dir/grow1.log"
+# The built-in settings with the Beginners page deactivated ('s' at byte 24): the work area shows
+# the whole file.
+printf '\xd6\x01\x00\x00\x4b\x00\x28\x00\xd6\x01\x00\x00\x64\x00\x28\x00Vm0512o!s-115200' > "$dir/Ovra.ini"
 
 start_viewer "$dir" /rmZZ
 # The stand-in's window must not lie over the viewer's, whose pixels are read from the screen: the
@@ -38,18 +42,28 @@ ztw() {
 # expect LABEL: the window equals the native rendering of the folder after the records so far.
 expect() {
   mkdir -p "$dir/render-$1"
-  cp "$dir"/*.txt "$dir"/*.log "$dir/rand0.bin" "$dir/Ovra.ovf" "$dir/render-$1/"
+  cp "$dir"/*.txt "$dir"/*.log "$dir/rand0.bin" "$dir/Ovra.ovf" "$dir/Ovra.ini" "$dir/render-$1/"
   "$OVRA_SCREENSHOT" "$dir/render-$1" "$dir/expected-$1.ppm" --at "$folder" --args /rmZZ "${records[@]}" ||
     fail "$1: ovra_screenshot failed"
   expect_window_as "$dir/expected-$1.ppm" "$1"
 }
 
+# shows ROW COLUMN COLOR TEXT: the last capture shows TEXT from cell (ROW, COLUMN); work-area text
+# is yellow (#FFE150), the lines of the inactive window gray (#828282).
+shows() { expect_text "$dir/window.png" "$@"; }
+
 ztw "show ${folder}notes.txt"
 expect text
+shows 3 0 FFE150 "A small text file"
+shows 4 8 FFE150 "indented by a tab"
+shows 5 0 FFE150 "the last line has no end"
 ztw "show ${folder}rand0.bin"
 expect dump
+shows 0 12 828282 $'View\xc4DH'
 ztw "show ${folder}large.txt"
 expect large-text
+shows 3 0 FFE150 "line 000000 of a text larger than the file window"
+shows 37 0 FFE150 "line 000034 of a text larger than the file window"
 # Sh/Ctrl-PgDn twice and Sh/Ctrl-H passed by ZTree: the Hex view keeps the top line's first byte.
 ztw "key 0x22"
 ztw "key 0x22"
@@ -85,7 +99,9 @@ echo "ok   Sh/Ctrl-A pressed in the viewer acts as the key passed by ZTree"
 ztw "show ${folder}grow1.log"
 ztw "key 3"
 expect log-auto-refresh
+shows 3 0 FFE150 "first entry of the log"
 for ((i = 2; i <= 12; i++)); do printf 'entry %d, written while the viewer watches\n' "$i"; done >> "$dir/grow1.log"
 expect log-grown
+shows 14 0 FFE150 "entry 12, written while the viewer watches"
 
 close_viewer "$dir"

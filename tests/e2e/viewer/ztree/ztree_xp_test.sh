@@ -43,6 +43,18 @@ wait_until 5 ended_file "$bdir/ztr.flg" || fail "ztr.flg of B is left after its 
 # the first viewer closes, it claims A (its first acknowledgement there), never having held B.
 wine_quiet reg delete "$version_key" /f || fail "cannot reset the Windows version"
 start_viewer "$v2"
+# Judged after the viewer answered keys of its own: Sh/Ctrl-[ and Sh/Ctrl-] change its font, and
+# with it its window's size, each on a tick of its own, and it searches on every tick.
+size() { geometry "$VIEWER_WINDOW" | cut -d' ' -f2; }
+size_is() { [ "$(size)" = "$1" ]; }
+size_is_not() { local now; now=$(size); [ -n "$now" ] && [ "$now" != "$1" ]; }
+first_size=$(size)
+xdotool mousemove --window "$VIEWER_WINDOW" 200 200 click 1
+xdotool key --window "$VIEWER_WINDOW" ctrl+shift+bracketleft
+wait_until 10 size_is_not "$first_size" || fail "the second viewer did not answer Sh/Ctrl-["
+xdotool key --window "$VIEWER_WINDOW" ctrl+shift+bracketright
+wait_until 10 size_is "$first_size" || fail "the second viewer did not answer Sh/Ctrl-]"
+xdotool mousemove 1270 1010
 acks_in_a_are() { [ "$(grep -c '^seen .*command=@' "$adir/ztw.log")" = "$1" ]; }
 acks_in_a_are 1 || fail "the second viewer took folder A while the first held it"
 close_viewer "$v1"
