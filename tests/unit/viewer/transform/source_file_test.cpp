@@ -6,6 +6,7 @@
 #include <string>
 
 #include "transform_fixture.h"
+#include "viewer/transform/output_file.h"
 
 namespace ovra::viewer::transform {
 namespace {
@@ -46,6 +47,22 @@ TEST(SourceFile, EveryCommandHoldsItsSourceAgainstWriters) {
     ASSERT_TRUE(f.run()) << line;
     EXPECT_TRUE(f.othersCanWrite()) << line;
     EXPECT_EQ(f.fs.readFile(kSource), content) << line;
+  }
+}
+
+// A command refused at its start, after it opened its source, lets go of it at once: the output
+// file that is the refused join's own source stays set through the idle check, as it would for a
+// file that nobody holds.
+TEST(SourceFile, ARefusalAtStartLetsGoOfTheSource) {
+  for (const char* line : {"Qjoin,\r", "Qspli,b,1,pp:0:\r"}) {  // the output is the source; too few numbers
+    SourceFixture f;
+    f.fs.writeFile(kSource, "more bytes than ten");
+    f.state.output.name = kSource;
+    const AcceptResult accepted = f.accept(line);
+    ASSERT_EQ(accepted.acceptance, Acceptance::Refused) << line;
+    EXPECT_TRUE(f.othersCanWrite()) << line;
+    EXPECT_FALSE(checkOutputFile(f.state.output, f.fs, f.codePages)) << line;
+    EXPECT_EQ(f.state.output.name, kSource) << line;
   }
 }
 
