@@ -23,6 +23,14 @@ case "${1:-start}" in
     quiet "$WINESERVER" -p || true
     # Start Wine's services now, detached from ctest, rather than inside the first test.
     quiet "$WINE64" cmd /c exit
+    # A program that stays on Wine's desktop until "stop": otherwise Wine closes the desktop about
+    # a second after each test's last program, and a program started in that moment can find no
+    # desktop to make its window on (the viewer then ends with "wind" in fail.dat). Without a
+    # display the desktop is left alone: one begun without it must be able to go.
+    # It runs on after this script: its streams are its own, never ctest's.
+    if [ -n "${DISPLAY:-}" ]; then
+      "$WINE64" "$OVRA_E2E_BIN/keep_desktop.exe" < /dev/null > /dev/null 2>&1 &
+    fi
     mkdir -p "$OVRA_E2E_WORK"
     echo "prefix ready"
     ;;
