@@ -47,6 +47,7 @@ configure_and_build() {
   local tree=$1
   shift
   say "building $tree"
+  mkdir -p "$OVRA_BUILD"  # the configure log lands beside the trees, on a fresh clone too
   cmake -S "$OVRA_ROOT" -B "$OVRA_BUILD/$tree" -G Ninja "$@" > "$OVRA_BUILD/$tree.configure.log" 2>&1 ||
     { cat "$OVRA_BUILD/$tree.configure.log"; return 1; }
   cmake --build "$OVRA_BUILD/$tree" -j "$OVRA_JOBS"
